@@ -1,0 +1,53 @@
+#include "app/GameApplication.h"
+
+#include "app/BaseScene.h"
+#include "engine/core/Director.h"
+#include "engine/platform/Backend.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/View.h"
+
+#include <memory>
+
+namespace {
+std::unique_ptr<GameApplication>& owner() {
+    static auto* app = new std::unique_ptr<GameApplication>();
+    return *app;
+}
+} // namespace
+
+GameApplication* GameApplication::createInstance() {
+    hx::log::debug("main", "creating the Hexpop application");
+    owner().reset();
+    owner() = std::make_unique<GameApplication>();
+    return owner().get();
+}
+
+hx::SurfaceAttributes GameApplication::surfaceAttributes() const { return {8, 8, 8, 8, 24, 8}; }
+
+bool GameApplication::onLaunch() {
+    hx::Director& director = hx::Director::instance();
+    hx::View* view = director.getView();
+    if (!view) {
+        if (!director.backend()) return false;
+        view = director.backend()->createView("Hexpop");
+        if (!view) return false;
+        director.setView(view);
+    }
+    director.setDisplayStats(false);
+    director.setAnimationInterval(1.0 / 60.0);
+    hx::Size frame = view->getFrameSize();
+    view->setDesignResolutionSize(kDesignWidth, frame.height / (frame.width / kDesignWidth),
+                                  hx::ResolutionPolicy::FixedWidth);
+    director.runWithScene(createFirstScene());
+    return true;
+}
+
+void GameApplication::onBackground() { hx::Director::instance().stopAnimation(); }
+
+void GameApplication::onForeground() { hx::Director::instance().startAnimation(); }
+
+hx::Scene* createFirstScene() {
+    hx::Scene* scene = BaseScene::scene();
+    if (!scene->getChildren().empty()) scene->getChildren().front()->setName("EmptyScene");
+    return scene;
+}

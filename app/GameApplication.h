@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
+
+// The game's application object: sets up the view, the frame rate and the design resolution,
+// then runs the first scene.
+class GameApplication : public hx::Application {
+public:
+    static constexpr float kDesignWidth = 720;
+    static constexpr float kDesignHeight = 1280; // only the width is used
+
+    // Makes the process's single application object, replacing an earlier one.
+    static GameApplication* createInstance();
+
+    hx::SurfaceAttributes surfaceAttributes() const override;
+    bool onLaunch() override;
+    void onBackground() override;
+    void onForeground() override;
+};
+
+// The first scene until the loading screen exists: a bare layer named "EmptyScene".
+hx::Scene* createFirstScene();

@@ -1,0 +1,149 @@
+#include "engine/action/ActionManager.h"
+
+#include "engine/action/Action.h"
+#include "engine/core/Node.h"
+
+#include <algorithm>
+
+namespace hx {
+
+ActionManager::~ActionManager() { clear(); }
+
+ActionManager::Entry* ActionManager::find(const Node* target) const {
+    auto it = byTarget_.find(target);
+    return it == byTarget_.end() ? nullptr : it->second;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) return;
+    Entry* entry = find(target);
+    if (!entry) {
+        target->retain();
+        entry = new Entry{target, {}, 0, paused};
+        entries_.push_back(entry);
+        byTarget_.emplace(target, entry);
+    }
+    action->retain();
+    entry->actions.push_back(action);
+    ++entry->live;
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAt(Entry* entry, std::size_t index) {
+    Action* action = entry->actions[index];
+    entry->actions[index] = nullptr;
+    --entry->live;
+    action->release();
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action || !action->getTarget()) return;
+    Entry* entry = find(action->getTarget());
+    if (!entry) return;
+    auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
+    if (it != entry->actions.end()) removeAt(entry, static_cast<std::size_t>(it - entry->actions.begin()));
+    if (!updating_) compact();
+}
+
+void ActionManager::removeActionByTag(int tag, const Node* target) {
+    Entry* entry = find(target);
+    if (!entry) return;
+    for (std::size_t i = 0; i < entry->actions.size(); ++i) {
+        if (entry->actions[i] && entry->actions[i]->getTag() == tag) {
+            removeAt(entry, i);
+            break;
+        }
+    }
+    if (!updating_) compact();
+}
+
+void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
+    Entry* entry = find(target);
+    if (!entry) return;
+    for (std::size_t i = 0; i < entry->actions.size(); ++i)
+        if (entry->actions[i] && entry->actions[i]->getTag() == tag) removeAt(entry, i);
+    if (!updating_) compact();
+}
+
+void ActionManager::removeAllActionsFromTarget(const Node* target) {
+    Entry* entry = find(target);
+    if (!entry) return;
+    for (std::size_t i = 0; i < entry->actions.size(); ++i)
+        if (entry->actions[i]) removeAt(entry, i);
+    if (!updating_) compact();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    if (Entry* entry = find(target))
+        for (Action* action : entry->actions)
+            if (action && action->getTag() == tag) return action;
+    return nullptr;
+}
+
+std::size_t ActionManager::actionCount(const Node* target) const {
+    Entry* entry = find(target);
+    return entry ? entry->live : 0;
+}
+
+void ActionManager::pauseTarget(const Node* target) {
+    if (Entry* entry = find(target)) entry->paused = true;
+}
+
+void ActionManager::resumeTarget(const Node* target) {
+    if (Entry* entry = find(target)) entry->paused = false;
+}
+
+void ActionManager::update(float dt) {
+    updating_ = true;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry* entry = entries_[i];
+        if (entry->paused || entry->live == 0) continue;
+        for (std::size_t j = 0; j < entry->actions.size(); ++j) {
+            Action* action = entry->actions[j];
+            if (!action) continue;
+            action->retain(); // a call-back inside the step may remove it
+            action->step(dt);
+            if (entry->actions[j] == action && action->isDone()) {
+                action->stop();
+                if (entry->actions[j] == action) removeAt(entry, j);
+            }
+            action->release();
+        }
+    }
+    updating_ = false;
+    compact();
+}
+
+void ActionManager::compact() {
+    std::vector<Node*> released;
+    auto drop = [&](Entry* entry) {
+        if (entry->live == 0) {
+            byTarget_.erase(entry->target);
+            released.push_back(entry->target);
+            for (Action* action : entry->actions)
+                if (action) action->release();
+            delete entry;
+            return true;
+        }
+        entry->actions.erase(std::remove(entry->actions.begin(), entry->actions.end(), nullptr), entry->actions.end());
+        return false;
+    };
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), drop), entries_.end());
+    // Releasing a target may destroy it, and its destructor may come back here.
+    for (Node* target : released) target->release();
+}
+
+void ActionManager::clear() {
+    for (Entry* entry : entries_) {
+        for (Action* action : entry->actions)
+            if (action) {
+                action->stop();
+                action->release();
+            }
+        entry->actions.clear();
+        entry->live = 0;
+    }
+    compact();
+}
+
+} // namespace hx

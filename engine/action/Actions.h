@@ -1,0 +1,227 @@
+#pragma once
+
+#include "engine/action/Action.h"
+#include "engine/core/Math.h"
+#include "engine/core/RefPtr.h"
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+namespace hx {
+
+// --- timed changes of a node; "To" ends at a value, "By" changes by an amount ---
+
+class MoveTo : public ActionInterval {
+public:
+    static MoveTo* create(float duration, Vec2 position);
+    bool init(float duration, Vec2 position);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    Vec2 start_;
+    Vec2 delta_;
+    Vec2 end_;
+};
+
+class MoveBy : public MoveTo {
+public:
+    static MoveBy* create(float duration, Vec2 delta);
+    bool init(float duration, Vec2 delta);
+    void startWithTarget(Node* target) override;
+};
+
+class ScaleTo : public ActionInterval {
+public:
+    static ScaleTo* create(float duration, float scale);
+    static ScaleTo* create(float duration, float scaleX, float scaleY);
+    bool init(float duration, float scaleX, float scaleY);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    float startX_ = 1, startY_ = 1;
+    float endX_ = 1, endY_ = 1;
+};
+
+class ScaleBy : public ScaleTo {
+public:
+    static ScaleBy* create(float duration, float scale);
+    static ScaleBy* create(float duration, float scaleX, float scaleY);
+    bool init(float duration, float factorX, float factorY);
+    void startWithTarget(Node* target) override;
+
+private:
+    float factorX_ = 1, factorY_ = 1;
+};
+
+// Turns to an angle the short way round.
+class RotateTo : public ActionInterval {
+public:
+    static RotateTo* create(float duration, float degrees);
+    bool init(float duration, float degrees);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    float start_ = 0;
+    float delta_ = 0;
+    float end_ = 0;
+};
+
+class RotateBy : public RotateTo {
+public:
+    static RotateBy* create(float duration, float degrees);
+    bool init(float duration, float degrees);
+    void startWithTarget(Node* target) override;
+};
+
+// Moves by `delta` along `jumps` parabolic hops of `height`.
+class JumpBy : public ActionInterval {
+public:
+    static JumpBy* create(float duration, Vec2 delta, float height, int jumps);
+    bool init(float duration, Vec2 delta, float height, int jumps);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    Vec2 start_;
+    Vec2 delta_;
+    float height_ = 0;
+    int jumps_ = 1;
+};
+
+class JumpTo : public JumpBy {
+public:
+    static JumpTo* create(float duration, Vec2 position, float height, int jumps);
+    bool init(float duration, Vec2 position, float height, int jumps);
+    void startWithTarget(Node* target) override;
+
+private:
+    Vec2 end_;
+};
+
+class FadeTo : public ActionInterval {
+public:
+    static FadeTo* create(float duration, std::uint8_t opacity);
+    bool init(float duration, std::uint8_t opacity);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+private:
+    std::uint8_t from_ = 255;
+    std::uint8_t to_ = 255;
+};
+
+class FadeIn {
+public:
+    static FadeTo* create(float duration) { return FadeTo::create(duration, 255); }
+};
+
+class FadeOut {
+public:
+    static FadeTo* create(float duration) { return FadeTo::create(duration, 0); }
+};
+
+// Does nothing for a while (the pause inside sequences).
+class DelayTime : public ActionInterval {
+public:
+    static DelayTime* create(float duration);
+    bool init(float duration) { return initWithDuration(duration); }
+};
+
+// --- composition ---
+
+// Runs its actions one after another; instant ones happen at their place in time.
+class Sequence : public ActionInterval {
+public:
+    static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
+    bool init(std::initializer_list<FiniteTimeAction*> actions);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    void stop() override;
+
+private:
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
+    std::size_t current_ = 0; // the action now running; all before it have ended
+    bool started_ = false;
+};
+
+// Runs its actions together; it lasts as long as the longest.
+class Spawn : public ActionInterval {
+public:
+    static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
+    bool init(std::initializer_list<FiniteTimeAction*> actions);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    void stop() override;
+
+private:
+    std::vector<RefPtr<FiniteTimeAction>> actions_;
+    std::vector<bool> ended_;
+};
+
+// Restarts its action each time it ends, until removed; time left over carries into the next run.
+class RepeatForever : public ActionInterval {
+public:
+    static RepeatForever* create(ActionInterval* action);
+    bool init(ActionInterval* action);
+    bool isDone() const override { return false; }
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+
+private:
+    RefPtr<ActionInterval> inner_;
+};
+
+// --- instant actions ---
+
+class CallFunc : public ActionInstant {
+public:
+    static CallFunc* create(std::function<void()> callback);
+    bool init(std::function<void()> callback);
+    void update(float t) override;
+
+private:
+    std::function<void()> callback_;
+};
+
+// A call-back that is given the action's target.
+class CallFuncN : public ActionInstant {
+public:
+    static CallFuncN* create(std::function<void(Node*)> callback);
+    bool init(std::function<void(Node*)> callback);
+    void update(float t) override;
+
+private:
+    std::function<void(Node*)> callback_;
+};
+
+class Show : public ActionInstant {
+public:
+    static Show* create();
+    bool init() { return true; }
+    void update(float t) override;
+};
+
+class Hide : public ActionInstant {
+public:
+    static Hide* create();
+    bool init() { return true; }
+    void update(float t) override;
+};
+
+// Removes the target from its parent (and cleans it up, unless told not to).
+class RemoveSelf : public ActionInstant {
+public:
+    static RemoveSelf* create(bool cleanup = true);
+    bool init(bool cleanup);
+    void update(float t) override;
+
+private:
+    bool cleanup_ = true;
+};
+
+} // namespace hx

@@ -1,0 +1,45 @@
+#include "engine/audio/RecordingAudio.h"
+
+namespace hx {
+
+namespace {
+AudioEngine* currentEngine = nullptr;
+}
+
+AudioEngine& AudioEngine::current() {
+    static RecordingAudio* silent = new RecordingAudio();
+    return currentEngine ? *currentEngine : *silent;
+}
+
+void AudioEngine::setCurrent(AudioEngine* engine) { currentEngine = engine; }
+
+void RecordingAudio::preloadMusic(const std::string& file) { preloaded_.insert(file); }
+
+void RecordingAudio::playMusic(const std::string& file, bool loop) {
+    music_ = file;
+    played_.push_back({"music", file, loop});
+}
+
+void RecordingAudio::stopMusic(bool) { music_.clear(); }
+
+void RecordingAudio::preloadEffect(const std::string& file) { preloaded_.insert(file); }
+
+unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float, float, float) {
+    unsigned id = ++nextId_;
+    if (nextId_ == 0) id = ++nextId_;
+    playing_.insert(id);
+    played_.push_back({"effect", file, loop});
+    return id;
+}
+
+void RecordingAudio::stopEffect(unsigned id) { playing_.erase(id); }
+
+void RecordingAudio::stopAllEffects() { playing_.clear(); }
+
+std::vector<RecordingAudio::Played> RecordingAudio::takePlayed() {
+    std::vector<Played> out;
+    out.swap(played_);
+    return out;
+}
+
+} // namespace hx

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/audio/AudioEngine.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace hx {
+
+// A silent audio engine that keeps the state a real one would (what music plays, which effects
+// are playing) and records every start, for tests and the driver's `calls`.
+class RecordingAudio : public AudioEngine {
+public:
+    struct Played {
+        std::string kind; // "music" or "effect"
+        std::string file;
+        bool loop;
+    };
+
+    void preloadMusic(const std::string& file) override;
+    void playMusic(const std::string& file, bool loop) override;
+    void stopMusic(bool releaseData) override;
+    bool isMusicPlaying() const override { return !music_.empty(); }
+    void preloadEffect(const std::string& file) override;
+    unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
+    void stopEffect(unsigned id) override;
+    void stopAllEffects() override;
+    void pauseAllEffects() override {}
+    void resumeAllEffects() override {}
+
+    const std::string& currentMusic() const { return music_; }
+    const std::set<std::string>& preloaded() const { return preloaded_; }
+    std::size_t playingEffects() const { return playing_.size(); }
+    // What was started since the last call, oldest first.
+    std::vector<Played> takePlayed();
+
+private:
+    std::string music_;
+    std::set<std::string> preloaded_;
+    std::set<unsigned> playing_;
+    std::vector<Played> played_;
+    unsigned nextId_ = 0;
+};
+
+} // namespace hx

@@ -1,0 +1,126 @@
+#include "engine/core/Director.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/TransitionFade.h"
+#include "engine/platform/Backend.h"
+#include "engine/platform/View.h"
+
+#include <chrono>
+
+namespace hx {
+
+namespace {
+constexpr std::size_t kMaxTimedFrames = 1 << 20;
+
+float microsecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<float, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
+void record(std::vector<float>& samples, float value) {
+    if (samples.size() >= kMaxTimedFrames) samples.erase(samples.begin(), samples.begin() + kMaxTimedFrames / 2);
+    samples.push_back(value);
+}
+} // namespace
+
+Director& Director::instance() {
+    static Director* director = new Director();
+    return *director;
+}
+
+Size Director::getWinSize() const {
+    return view_ ? view_->getDesignResolutionSize() : Size{720, 1280};
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (scene) next_ = scene;
+}
+
+void Director::post(std::function<void()> task) {
+    if (task) posted_.push_back(std::move(task));
+}
+
+void Director::exitScene(Scene* scene) {
+    scene->onExitTransitionDidStart();
+    scene->onExit();
+    scene->cleanup();
+}
+
+void Director::swapInNextScene() {
+    RefPtr<Scene> next = std::move(next_);
+    RefPtr<Scene> old = std::move(running_);
+    // A fade still under way hands over at once: its old scene goes, its new one is current.
+    if (auto* fade = dynamic_cast<TransitionFade*>(old.get())) {
+        RefPtr<Scene> incoming = fade->incoming();
+        fade->finish();
+        fade->onExit();
+        fade->cleanup();
+        old = incoming;
+        if (old) old->onEnterTransitionDidFinish();
+    }
+    if (auto* fade = dynamic_cast<TransitionFade*>(next.get())) {
+        running_ = next;
+        fade->begin(old.get());
+        fade->onEnter();
+        return;
+    }
+    if (old) exitScene(old.get());
+    running_ = next;
+    running_->onEnter();
+    running_->onEnterTransitionDidFinish();
+}
+
+void Director::stepTransition(float dt) {
+    auto* fade = dynamic_cast<TransitionFade*>(running_.get());
+    if (!fade || !fade->advance(dt)) return;
+    RefPtr<Scene> incoming = fade->incoming();
+    RefPtr<Scene> transition = std::move(running_);
+    fade->finish();
+    fade->onExit();
+    fade->cleanup();
+    running_ = incoming;
+    if (running_) running_->onEnterTransitionDidFinish();
+}
+
+void Director::mainLoop() {
+    if (!animating_) return;
+    auto start = std::chrono::steady_clock::now();
+    if (next_) swapInNextScene();
+
+    std::vector<std::function<void()>> tasks;
+    tasks.swap(posted_);
+    for (auto& task : tasks) task();
+    Scene* scene = running_.get();
+    input_.deliverQueued(scene && !scene->isTransition() ? scene : nullptr);
+
+    auto dt = static_cast<float>(interval_);
+    scheduler_.update(dt);
+    actions_.update(dt);
+    stepTransition(dt);
+    record(times_.update, microsecondsSince(start));
+
+    auto drawStart = std::chrono::steady_clock::now();
+    if (backend_) backend_->present(running_.get());
+    record(times_.draw, microsecondsSince(drawStart));
+
+    AutoreleasePool::drain();
+    ++frames_;
+}
+
+void Director::reset() {
+    next_.reset();
+    if (running_) {
+        RefPtr<Scene> old = std::move(running_);
+        exitScene(old.get());
+    }
+    posted_.clear();
+    actions_.clear();
+    scheduler_.clear();
+    input_.clear();
+    AutoreleasePool::drain();
+    frames_ = 0;
+    times_ = {};
+    animating_ = true;
+    interval_ = 1.0 / 60.0;
+}
+
+} // namespace hx

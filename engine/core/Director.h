@@ -1,0 +1,94 @@
+#pragma once
+
+#include "engine/action/ActionManager.h"
+#include "engine/core/Math.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/platform/View.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace hx {
+
+class Backend;
+
+// Microseconds spent per frame, for the driver's `stats`.
+struct FrameTimes {
+    std::vector<float> update; // input, updates, actions, transition
+    std::vector<float> draw;   // building and presenting the frame
+};
+
+// Runs the game one fixed frame at a time and owns the running scene. Frame order: swap in a
+// requested scene; deliver queued input and posted calls; per-frame updates and timers; actions;
+// the scene transition; draw; drain the autorelease pool.
+class Director {
+public:
+    static Director& instance();
+
+    Scheduler& scheduler() { return scheduler_; }
+    ActionManager& actions() { return actions_; }
+    InputDispatcher& input() { return input_; }
+
+    void setBackend(Backend* backend) { backend_ = backend; }
+    Backend* backend() const { return backend_; }
+    View* getView() const { return view_.get(); }
+    void setView(View* view) { view_ = view; }
+    // The design resolution the game lays out in (720 wide).
+    Size getWinSize() const;
+    Size getVisibleSize() const { return getWinSize(); }
+    Vec2 getVisibleOrigin() const { return {}; }
+
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double getAnimationInterval() const { return interval_; }
+    void setDisplayStats(bool shown) { displayStats_ = shown; }
+    bool isDisplayStats() const { return displayStats_; }
+    // The frame loop; stopped while the application is in the background.
+    void startAnimation() { animating_ = true; }
+    void stopAnimation() { animating_ = false; }
+    bool isAnimating() const { return animating_; }
+
+    // During a fade this is the transition itself.
+    Scene* getRunningScene() const { return running_.get(); }
+    // The scene becomes the running one at the start of the next frame; a later request made
+    // before then replaces it. Pass a transition to fade.
+    void runWithScene(Scene* scene) { replaceScene(scene); }
+    void replaceScene(Scene* scene);
+    bool hasPendingScene() const { return static_cast<bool>(next_); }
+
+    // Runs `task` at the start of the next frame (host callbacks arrive this way).
+    void post(std::function<void()> task);
+
+    // One frame; does nothing while the frame loop is stopped.
+    void mainLoop();
+    std::uint64_t frameCount() const { return frames_; }
+    const FrameTimes& frameTimes() const { return times_; }
+
+    // Ends the running scene and drops every engine state (tests, shutdown).
+    void reset();
+
+private:
+    Director() = default;
+    void swapInNextScene();
+    void stepTransition(float dt);
+    void exitScene(Scene* scene);
+
+    Scheduler scheduler_;
+    ActionManager actions_;
+    InputDispatcher input_;
+    Backend* backend_ = nullptr;
+    RefPtr<View> view_;
+    RefPtr<Scene> running_;
+    RefPtr<Scene> next_;
+    std::vector<std::function<void()>> posted_;
+    double interval_ = 1.0 / 60.0;
+    bool animating_ = true;
+    bool displayStats_ = false;
+    std::uint64_t frames_ = 0;
+    FrameTimes times_;
+};
+
+} // namespace hx

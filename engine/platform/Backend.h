@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <string>
+
+namespace hx {
+
+class AudioEngine;
+class Director;
+class Node;
+class View;
+
+// What the engine needs from the machine: a view, events, drawing, sound and pacing. The SDL
+// backend gives a real window; the headless one a fixed clock and injected input.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Makes the platform view (the window) with this title.
+    virtual View* createView(const std::string& title) = 0;
+    // Moves pending window and input events into the engine (input queue, life cycle).
+    virtual void pollEvents(Director& director) = 0;
+    // Draws the running scene; `scene` may be null.
+    virtual void present(Node* scene) = 0;
+    // Waits until the next frame is due (the headless backend never waits).
+    virtual void waitForNextFrame() {}
+    virtual AudioEngine& audio() = 0;
+    // Writes a PNG of `scene` as the frame shows it; false (and a log line) on failure.
+    virtual bool screenshot(Node* scene, const std::string& path) = 0;
+    virtual bool quitRequested() const { return false; }
+};
+
+} // namespace hx

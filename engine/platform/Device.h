@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace hx::device {
+
+// The device's language as a lower-case ISO 639-1 code ("en", "zh", …), from the desktop's
+// locale unless overridden (the driver's `hostconfig`).
+std::string language();
+void overrideLanguage(std::string code);
+
+} // namespace hx::device

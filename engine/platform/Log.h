@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdarg>
+#include <functional>
+#include <string>
+
+namespace hx::log {
+
+enum class Level { Debug, Info, Warning, Error };
+
+#define HX_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
+
+// printf-style lines under a tag. Lines go to standard error and to the sink, if one is set
+// (the driver collects them for `calls`).
+void write(Level level, const char* tag, const char* format, ...) HX_PRINTF(3, 4);
+void writev(Level level, const char* tag, const char* format, va_list args);
+void debug(const char* tag, const char* format, ...) HX_PRINTF(2, 3);
+void info(const char* tag, const char* format, ...) HX_PRINTF(2, 3);
+void warn(const char* tag, const char* format, ...) HX_PRINTF(2, 3);
+void error(const char* tag, const char* format, ...) HX_PRINTF(2, 3);
+
+using Sink = std::function<void(Level, const std::string& tag, const std::string& text)>;
+void setSink(Sink sink);
+// Silences standard error below `level` (tests keep their output short).
+void setStderrLevel(Level level);
+
+} // namespace hx::log

@@ -1,0 +1,5 @@
+#include "engine/core/Ref.h"
+
+#include <gtest/gtest.h>
+
+TEST(Ref, Placeholder) { SUCCEED(); }
