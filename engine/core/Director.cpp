@@ -31,6 +31,11 @@ Size Director::getWinSize() const {
     return view_ ? view_->getDesignResolutionSize() : Size{720, 1280};
 }
 
+void Director::runWithScene(Scene* scene) {
+    replaceScene(scene);
+    if (!running_ && next_) swapInNextScene();
+}
+
 void Director::replaceScene(Scene* scene) {
     if (scene) next_ = scene;
 }

@@ -53,9 +53,10 @@ public:
 
     // During a fade this is the transition itself.
     Scene* getRunningScene() const { return running_.get(); }
+    // The first scene: it runs at once.
+    void runWithScene(Scene* scene);
     // The scene becomes the running one at the start of the next frame; a later request made
     // before then replaces it. Pass a transition to fade.
-    void runWithScene(Scene* scene) { replaceScene(scene); }
     void replaceScene(Scene* scene);
     bool hasPendingScene() const { return static_cast<bool>(next_); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <variant>
@@ -11,9 +12,13 @@ namespace hx {
 // order they were added. Each node type adds its own on top of the base node's.
 class Inspection {
 public:
-    using Value = std::variant<bool, double, std::string>;
+    using Value = std::variant<bool, std::int64_t, double, std::string>;
 
     void add(std::string key, Value value) { fields_.emplace_back(std::move(key), std::move(value)); }
+    void add(std::string key, bool value) { add(std::move(key), Value(value)); }
+    void add(std::string key, int value) { add(std::move(key), Value(static_cast<std::int64_t>(value))); }
+    void add(std::string key, float value) { add(std::move(key), Value(static_cast<double>(value))); }
+    void add(std::string key, const char* value) { add(std::move(key), Value(std::string(value))); }
     const std::vector<std::pair<std::string, Value>>& fields() const { return fields_; }
 
 private:

@@ -270,11 +270,11 @@ Rect Node::getBoundingBox() const {
 
 void Node::describe(Inspection& out) const {
     Vec2 world = parent_ ? parent_->convertToWorldSpace(position_) : position_;
-    out.add("type", std::string(typeName()));
+    out.add("type", typeName());
     out.add("name", name_);
-    out.add("tag", static_cast<double>(tag_));
+    out.add("tag", tag_);
     out.add("visible", visible_);
-    out.add("opacity", static_cast<double>(opacity_));
+    out.add("opacity", static_cast<int>(opacity_));
     out.add("x", position_.x);
     out.add("y", position_.y);
     out.add("wx", world.x);
@@ -282,11 +282,11 @@ void Node::describe(Inspection& out) const {
     out.add("sx", scaleX_);
     out.add("sy", scaleY_);
     out.add("rotation", rotation_);
-    out.add("z", static_cast<double>(localZ_));
+    out.add("z", localZ_);
     out.add("gz", globalZ_);
     out.add("w", contentSize_.width);
     out.add("h", contentSize_.height);
-    out.add("actions", static_cast<double>(getNumberOfRunningActions()));
+    out.add("actions", static_cast<int>(getNumberOfRunningActions()));
 }
 
 } // namespace hx

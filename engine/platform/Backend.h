@@ -23,8 +23,9 @@ public:
     virtual void pollEvents(Director& director) = 0;
     // Draws the running scene; `scene` may be null.
     virtual void present(Node* scene) = 0;
-    // Waits until the next frame is due (the headless backend never waits).
-    virtual void waitForNextFrame() {}
+    // Waits until the next frame is due and says how many frames to run (more than one to
+    // catch up after a stall, a few at most). The headless backend never waits.
+    virtual int waitForNextFrame() { return 1; }
     virtual AudioEngine& audio() = 0;
     // Writes a PNG of `scene` as the frame shows it; false (and a log line) on failure.
     virtual bool screenshot(Node* scene, const std::string& path) = 0;

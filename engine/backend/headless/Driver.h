@@ -1,0 +1,27 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+namespace hx {
+
+class HeadlessBackend;
+
+// The game as a test target: reads one JSON command per line and answers each with one JSON
+// line, running the real game frame by frame (see the README for the commands). A malformed
+// command is answered with "ok": false and an error, and the session goes on.
+class Driver {
+public:
+    Driver(HeadlessBackend& backend, std::istream& in, std::ostream& out);
+    // Serves commands until `quit` or the end of input; returns the exit code.
+    int run();
+    // Answers one command line (a JSON text); sets `quit` when the session should end.
+    std::string answer(const std::string& line, bool& quit);
+
+private:
+    HeadlessBackend& backend_;
+    std::istream& in_;
+    std::ostream& out_;
+};
+
+} // namespace hx

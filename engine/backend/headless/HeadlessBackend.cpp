@@ -1,0 +1,35 @@
+#include "engine/backend/headless/HeadlessBackend.h"
+
+#include "engine/core/Director.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/View.h"
+#include "engine/render/SceneRenderer.h"
+
+#include <thread>
+
+namespace hx {
+
+HeadlessBackend::HeadlessBackend(Size frameSize, bool paced)
+    : frameSize_(frameSize), paced_(paced), nextFrame_(std::chrono::steady_clock::now()) {}
+
+View* HeadlessBackend::createView(const std::string& title) { return View::create(title, frameSize_); }
+
+void HeadlessBackend::present(Node* scene) { buildDrawList(scene, frame_); }
+
+int HeadlessBackend::waitForNextFrame() {
+    if (!paced_) return 1;
+    auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(Director::instance().getAnimationInterval()));
+    nextFrame_ += interval;
+    auto now = std::chrono::steady_clock::now();
+    if (nextFrame_ < now - interval * 3) nextFrame_ = now; // a stall: don't race to catch up
+    std::this_thread::sleep_until(nextFrame_);
+    return 1;
+}
+
+bool HeadlessBackend::screenshot(Node* scene, const std::string& path) {
+    log::error("HeadlessBackend", "screenshots are not available in this build (%s)", path.c_str());
+    return false;
+}
+
+} // namespace hx

@@ -1,0 +1,65 @@
+#include "app/Options.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+
+namespace {
+bool parseSize(const std::string& text, hx::Size& size) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+    if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+    size = {static_cast<float>(w), static_cast<float>(h)};
+    return true;
+}
+
+// Resources sit in assets/ at the top of the source tree; the binary lives in build/.
+std::string defaultAssets(const char* argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.parent_path(); dir = dir.parent_path())
+        if (fs::is_directory(dir / "assets" / "csv", ec)) return (dir / "assets").string();
+    return "assets";
+}
+} // namespace
+
+const char* usage() {
+    return "usage: hexpop [--headless [--driver]] [--data-dir DIR] [--assets DIR] [--size WxH]\n";
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--headless") options.headless = true;
+        else if (arg == "--driver") options.driver = true;
+        else if (arg == "--help" || arg == "-h") options.help = true;
+        else if (arg == "--data-dir" || arg == "--assets" || arg == "--size") {
+            const char* v = value(argv[i]);
+            if (!v) return std::nullopt;
+            if (arg == "--data-dir") options.dataDir = v;
+            else if (arg == "--assets") options.assets = v;
+            else if (arg == "--size" && !parseSize(v, options.frameSize)) error = "--size wants WxH, e.g. 1080x1920";
+            if (!error.empty()) return std::nullopt;
+        } else {
+            error = "unknown option " + std::string(arg);
+            return std::nullopt;
+        }
+    }
+    if (options.driver && !options.headless) {
+        error = "--driver needs --headless";
+        return std::nullopt;
+    }
+    if (options.assets.empty()) options.assets = defaultAssets(argc > 0 ? argv[0] : "hexpop");
+    return options;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <optional>
+#include <string>
+
+// The command line of the game binary.
+struct Options {
+    bool headless = false;
+    bool driver = false; // JSON commands on standard input (with --headless)
+    bool help = false;
+    std::string dataDir;  // empty: the default data folder
+    std::string assets;   // the resource root
+    hx::Size frameSize{1080, 1920};
+};
+
+// Parses the options; on a bad command line returns nothing and says why in `error`.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+const char* usage();

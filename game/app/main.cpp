@@ -1,0 +1,43 @@
+#include "app/GameApplication.h"
+#include "app/Options.h"
+#include "engine/backend/headless/Driver.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/core/Director.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Runner.h"
+
+#include <cstdio>
+#include <iostream>
+
+namespace {
+int runDriver(GameApplication& app, const Options& options) {
+    hx::HeadlessBackend backend(options.frameSize);
+    hx::installBackend(backend);
+    if (!app.onLaunch()) return 1;
+    hx::Driver driver(backend, std::cin, std::cout);
+    int code = driver.run();
+    hx::Director::instance().reset();
+    return code;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = parseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "hexpop: %s\n%s", error.c_str(), usage());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(usage(), stdout);
+        return 0;
+    }
+    hx::Files::instance().setResourceRoot(options->assets);
+    if (!options->dataDir.empty()) hx::Files::instance().setDataDir(options->dataDir);
+
+    GameApplication* app = GameApplication::createInstance();
+    if (options->driver) return runDriver(*app, *options);
+    hx::HeadlessBackend backend(options->frameSize, true);
+    return hx::runApplication(*app, backend);
+}
