@@ -1,0 +1,84 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace hx {
+
+// The durable key-value settings store: named booleans, integers, floats and strings in one
+// SQLite database. Every write is committed to disk before it returns (WAL, synchronous=FULL),
+// so a value whose set call returned survives a crash, a SIGKILL or a power cut.
+// A damaged file is moved aside and a fresh store starts; if no file can be used at all the
+// store keeps working in memory for the rest of the run. Failures are logged, never thrown.
+// Main thread only: a store is not safe to use from two threads at once.
+class SettingsStore {
+public:
+    struct Entry {
+        std::string key;
+        std::string type;  // "bool", "int", "float" or "string"
+        std::string value; // as text: true/false, decimal, shortest round-trip float, the string
+    };
+
+    // The process-wide store, `<data folder>/settings.db`, opened on first use.
+    static SettingsStore& instance();
+    // Closes the process-wide store; the next instance() opens it again (from the data folder as
+    // it is then). References returned by instance() before become invalid.
+    static void closeInstance();
+    // A store on its own file, for tests and tools. Never null: it falls back to memory.
+    static std::unique_ptr<SettingsStore> open(const std::string& path);
+
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // `def` when the key is absent or was written as another type (the latter is logged).
+    bool getBool(const std::string& key, bool def);
+    int getInt(const std::string& key, int def);
+    float getFloat(const std::string& key, float def);
+    std::string getString(const std::string& key, const std::string& def);
+
+    // True once the value is committed (durably, unless the store fell back to memory). Writing
+    // a key with another type than before replaces it with the new type.
+    bool setBool(const std::string& key, bool value);
+    bool setInt(const std::string& key, int value);
+    bool setFloat(const std::string& key, float value);
+    bool setString(const std::string& key, const std::string& value);
+
+    // Every stored key, sorted by key.
+    std::vector<Entry> entries() const;
+
+    // The file this store was opened on (even when it fell back to memory).
+    const std::string& path() const { return path_; }
+    // True when the file could not be used and the values last only as long as the process.
+    bool inMemory() const { return inMemory_; }
+
+private:
+    explicit SettingsStore(std::string path);
+
+    enum class Type { Bool, Int, Float, String };
+    void openFile();
+    // Why a file could not be used: a Damaged one is moved aside, an Unavailable one (locked by
+    // another process, disk full, out of memory) is left alone.
+    enum class Verdict { Ok, Damaged, Unavailable };
+    Verdict openDb(std::string& problem);
+    bool openMemory();
+    bool prepareStatements();
+    void closeDb();
+    // Reads the row of `key` when it has `type`; false (after logging a mismatch) otherwise.
+    bool readRow(const std::string& key, Type type);
+    void finishRead();
+    bool write(const std::string& key, Type type, sqlite3_stmt* boundWrite);
+    sqlite3_stmt* bindWrite(const std::string& key, Type type);
+
+    std::string path_;
+    bool inMemory_ = false;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* read_ = nullptr;
+    sqlite3_stmt* write_ = nullptr;
+};
+
+} // namespace hx
