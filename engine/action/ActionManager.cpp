@@ -135,11 +135,9 @@ void ActionManager::compact() {
 
 void ActionManager::clear() {
     for (Entry* entry : entries_) {
+        // Dropped, not ended: stop() is only for actions that ran to their end.
         for (Action* action : entry->actions)
-            if (action) {
-                action->stop();
-                action->release();
-            }
+            if (action) action->release();
         entry->actions.clear();
         entry->live = 0;
     }

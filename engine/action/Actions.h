@@ -139,6 +139,8 @@ class Sequence : public ActionInterval {
 public:
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     bool init(std::initializer_list<FiniteTimeAction*> actions);
+    // Also waits for children held back because one took the target off the running scene.
+    bool isDone() const override;
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
