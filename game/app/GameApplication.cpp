@@ -35,9 +35,10 @@ bool GameApplication::onLaunch() {
     }
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60.0);
+    // The height follows the screen's aspect: h ÷ (w ÷ 720), computed so that exact ratios stay exact.
     hx::Size frame = view->getFrameSize();
-    view->setDesignResolutionSize(kDesignWidth, frame.height / (frame.width / kDesignWidth),
-                                  hx::ResolutionPolicy::FixedWidth);
+    double height = static_cast<double>(frame.height) * kDesignWidth / frame.width;
+    view->setDesignResolutionSize(kDesignWidth, static_cast<float>(height), hx::ResolutionPolicy::FixedWidth);
     director.runWithScene(createFirstScene());
     return true;
 }

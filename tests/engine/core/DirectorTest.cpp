@@ -39,10 +39,12 @@ private:
     std::string id_;
 };
 
-using DirectorTest = EngineFixture;
+class DirectorTest : public EngineFixture {
+protected:
+    std::vector<std::string> journal; // outlives the scenes, which write to it until TearDown
+};
 
 TEST_F(DirectorTest, ReplacedSceneRunsFromTheNextFrame) {
-    std::vector<std::string> journal;
     JournalScene* first = JournalScene::create(&journal, "a");
     run(first);
     JournalScene* second = JournalScene::create(&journal, "b");
@@ -57,7 +59,6 @@ TEST_F(DirectorTest, ReplacedSceneRunsFromTheNextFrame) {
 }
 
 TEST_F(DirectorTest, ALaterRequestReplacesAPendingOne) {
-    std::vector<std::string> journal;
     run(JournalScene::create(&journal, "a"));
     director().replaceScene(JournalScene::create(&journal, "b"));
     director().replaceScene(JournalScene::create(&journal, "c"));
@@ -67,7 +68,6 @@ TEST_F(DirectorTest, ALaterRequestReplacesAPendingOne) {
 }
 
 TEST_F(DirectorTest, FadeHandsOverAfterItsDuration) {
-    std::vector<std::string> journal;
     JournalScene* oldScene = JournalScene::create(&journal, "old");
     oldScene->retain();
     run(oldScene);
@@ -94,7 +94,6 @@ TEST_F(DirectorTest, FadeHandsOverAfterItsDuration) {
 }
 
 TEST_F(DirectorTest, FadeCoverDarkensThenLightens) {
-    std::vector<std::string> journal;
     run(JournalScene::create(&journal, "old"));
     director().replaceScene(hx::TransitionFade::create(1.0f, JournalScene::create(&journal, "new")));
     step(1);
@@ -111,7 +110,6 @@ TEST_F(DirectorTest, FadeCoverDarkensThenLightens) {
 }
 
 TEST_F(DirectorTest, InputWaitsOutTheFade) {
-    std::vector<std::string> journal;
     run(JournalScene::create(&journal, "old"));
     JournalScene* next = JournalScene::create(&journal, "new");
     int touches = 0;
@@ -130,7 +128,6 @@ TEST_F(DirectorTest, InputWaitsOutTheFade) {
 }
 
 TEST_F(DirectorTest, ReplacingDuringAFadeEndsBothOfItsScenes) {
-    std::vector<std::string> journal;
     run(JournalScene::create(&journal, "a"));
     director().replaceScene(hx::TransitionFade::create(0.5f, JournalScene::create(&journal, "b")));
     step(5);
