@@ -3,6 +3,7 @@
 #include "support/EngineFixture.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -86,9 +87,10 @@ TEST_F(InputDispatcherTest, ListenersGoWithTheirNodeAndChangesWaitForTheWalk) {
     Listening back = listen(scene, "back", false, false);
     Listening front = listen(scene, "front", false, false);
     // The front listener removes the one behind it mid-walk: it is still called this time.
+    bool removed = false;
     front.listener->onTouchBegan = [&](hx::Touch*, hx::InputEvent*) {
         seen.push_back("front:began");
-        back.node->removeFromParent();
+        if (!std::exchange(removed, true)) back.node->removeFromParent();
         return false;
     };
     touch(TouchPhase::Began);
