@@ -1,12 +1,35 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/render/Texture.h"
+
 namespace hx {
 
-void DrawList::addRect(const Affine& world, const Rect& local, Color4 color) {
+namespace {
+DrawQuad mappedRect(const Affine& world, const Rect& local, Color4 color) {
     DrawQuad quad;
     const Vec2 points[4] = {{local.minX(), local.minY()}, {local.maxX(), local.minY()},
                             {local.minX(), local.maxY()}, {local.maxX(), local.maxY()}};
     for (int i = 0; i < 4; ++i) quad.corners[i] = {world.apply(points[i]), {}, color};
+    return quad;
+}
+} // namespace
+
+void DrawList::addRect(const Affine& world, const Rect& local, Color4 color) {
+    quads_.push_back(mappedRect(world, local, color));
+}
+
+void DrawList::addImage(const Affine& world, const Rect& local, Texture* texture, const Rect& pixels, Color4 color) {
+    if (!texture) return;
+    DrawQuad quad = mappedRect(world, local, color);
+    quad.texture = texture;
+    auto width = static_cast<float>(texture->width());
+    auto height = static_cast<float>(texture->height());
+    float left = pixels.minX() / width, right = pixels.maxX() / width;
+    float top = pixels.minY() / height, bottom = pixels.maxY() / height;
+    quad.corners[0].uv = {left, bottom};
+    quad.corners[1].uv = {right, bottom};
+    quad.corners[2].uv = {left, top};
+    quad.corners[3].uv = {right, top};
     quads_.push_back(quad);
 }
 

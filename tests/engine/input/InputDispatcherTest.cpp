@@ -86,7 +86,8 @@ TEST_F(InputDispatcherTest, ListenersGoWithTheirNodeAndChangesWaitForTheWalk) {
     run(scene);
     Listening back = listen(scene, "back", false, false);
     Listening front = listen(scene, "front", false, false);
-    // The front listener removes the one behind it mid-walk: it is still called this time.
+    // The front listener removes the one behind it mid-walk: the removed one is skipped at once
+    // (its node is gone) and the walk goes on safely.
     bool removed = false;
     front.listener->onTouchBegan = [&](hx::Touch*, hx::InputEvent*) {
         seen.push_back("front:began");
