@@ -1,4 +1,4 @@
-// Loading the configuration tables (Part 7.1). Budget: a 2,000-row section table in at most 2 ms
+// Loading the configuration tables. Budget: a 2,000-row section table in at most 2 ms
 // (median of 5 repetitions); all seven tables in at most 5 ms.
 #include "data/swCsvMgr.h"
 #include "engine/platform/Files.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-// The game's one doorway to the sound engine (Part 7.3), over hx::AudioEngine::current(). The
+// The game's one doorway to the sound engine, over hx::AudioEngine::current(). The
 // sound switch "SAVE_MUSIC_SWITCH" (default on) is read from the settings store on every call, so
 // a change takes effect at the next sound. One instance per process, never destroyed; it holds no
 // state. Main thread only.
@@ -10,7 +10,7 @@ class AudioUtil {
 public:
     static AudioUtil* getInstance();
 
-    // The two background tracks as music, then every effect, in the order of Part 7.3. Once, at the
+    // The two background tracks as music, then every effect, in the game's preload order. Once, at the
     // loading screen's fourth step.
     void preLoadSound();
 

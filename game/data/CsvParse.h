@@ -14,7 +14,7 @@ struct Vec3 {
     constexpr bool operator==(const Vec3&) const = default;
 };
 
-// Parse helpers of the table loader (Part 7.1), also used for stored strings (Parts 5.1, 5.2).
+// Parse helpers of the table loader, also used for stored strings.
 // Numbers read like atoi/atof: leading white space and sign, digits up to the first other byte,
 // no digits gives 0. The list and point helpers split into one process-wide scratch list first:
 // main thread only, not re-entrant.

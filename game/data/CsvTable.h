@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-// The fields of one table row, read by 1-based column as the record tables of Part 7.1 number
+// The fields of one table row, read by 1-based column as the table layouts number
 // them. A column past the last field reads as empty text, 0 or the point (0, 0).
 class CsvFields {
 public:

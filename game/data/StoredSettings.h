@@ -4,26 +4,26 @@
 #include <string_view>
 #include <vector>
 
-// The catalogue of the keys the game keeps in the engine's settings store (Part 7.2): each key's
+// The catalogue of the keys the game keeps in the engine's settings store: each key's
 // name, type and the default every read passes. Reads and writes go to
 // hx::SettingsStore::instance() at once; nothing is written at start-up, so a fresh store reads
 // as all defaults. Writers return the store's result (true once committed). Main thread only.
 struct StoredSettings {
-    // int: the player's coins (Parts 5.3, 6.3, 8.1).
+    // int: the player's coins.
     static constexpr const char* kSaveGold = "save_gold";
     static constexpr int kSaveGoldDefault = 500;
-    // int: the current row id of the level-opening table (Parts 4.1, 5.2, 6.2).
+    // int: the current row id of the level-opening table.
     static constexpr const char* kLevelOpen = "LevelOpen";
     static constexpr int kLevelOpenDefault = 1;
-    // int: the row id of the treasure table of the next chest (Part 5.3).
+    // int: the row id of the treasure table of the next chest.
     static constexpr const char* kTreasureId = "TREASUREID";
     static constexpr int kTreasureIdDefault = 1;
-    // string, format A: the passed level ids, each "%d", joined with "|" (Part 5.1).
+    // string, format A: the passed level ids, each "%d", joined with "|".
     static constexpr const char* kLvlPassList = "LvlPassList";
-    // string, format B: a chapter's unlocked levels, each "%d,%d,%d,%d", joined with "|" (Part 5.1).
+    // string, format B: a chapter's unlocked levels, each "%d,%d,%d,%d", joined with "|".
     // The key is this pattern with the chapter number for %d.
     static constexpr const char* kChapterUnlockSectionPattern = "savechapter%d_unlock_section";
-    // bool: the sound switch, gating music and effects (Part 7.3).
+    // bool: the sound switch, gating music and effects.
     static constexpr const char* kMusicSwitch = "SAVE_MUSIC_SWITCH";
     static constexpr bool kMusicSwitchDefault = true;
     // Both string keys default to the empty text, the empty list.

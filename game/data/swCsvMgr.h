@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-// The seven configuration tables (Part 7.1). One manager per process, built on first use by
+// The seven configuration tables. One manager per process, built on first use by
 // CreateInstance(), which loads every table synchronously from the resource root's "csv/" folder
 // ("csv/<name>.csv", else "csv/<name>.dat"); the tables then never change and the manager is never
 // destroyed. Main thread only: the line buffer and field list are shared by all loads.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// File "language": localised texts; row 1's CH, EN and TW are the message for too few coins (Part 6.3).
+// File "language": localised texts; row 1's CH, EN and TW are the message for too few coins.
 struct csvlanguage_s {
     int id = 0;
     std::string des;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// File "levelopen": how far the player may advance, row by the stored "LevelOpen" (Parts 5.2, 6.2).
+// File "levelopen": how far the player may advance, row by the stored "LevelOpen".
 struct csvlevelopen_s {
     int id = 0;
     int startlevel = 0;

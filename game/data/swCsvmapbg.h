@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// File "mapbg": the level-id ranges of the map backgrounds (Part 5.2).
+// File "mapbg": the level-id ranges of the map backgrounds.
 struct csvmapbg_s {
     int id = 0;
     int startid = 0;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-// File "section": one row per level (Parts 2.1, 4.1, 4.3 to 4.5, 5.1, 5.2, 6.2).
+// File "section": one row per level.
 struct csvsection_s {
     int id = 0;
     int chapter = 0;

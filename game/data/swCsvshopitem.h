@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// File "shopitem": the shop's offers, walked in id order (Part 6.4); row 1's coinnum also pays a rewarded video (Part 8.1).
+// File "shopitem": the shop's offers, walked in id order; row 1's coinnum also pays a rewarded video.
 struct csvshopitem_s {
     int id = 0;
     int coinnum = 0;

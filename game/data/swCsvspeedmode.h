@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// File "speedmode": the speed mode's start speed per level (Part 4.4).
+// File "speedmode": the speed mode's start speed per level.
 struct csvspeedmode_s {
     int id = 0;
     float startspeed = 0;

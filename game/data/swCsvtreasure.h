@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// File "treasure": the treasure chests' thresholds and rewards (Part 5.3).
+// File "treasure": the treasure chests' thresholds and rewards.
 struct csvtreasure_s {
     int id = 0;
     int starnum = 0;

@@ -149,7 +149,7 @@ TEST_F(AudioUtilTest, StopsWorkWhateverTheSwitch) {
 }
 
 TEST_F(AudioUtilTest, TurningSoundOnAgainFollowsTheButtonOrder) {
-    // The switch buttons' order (Part 7.3): read, write the negation, start or stop, click.
+    // The switch buttons' order: read, write the negation, start or stop, click.
     auto toggle = [&] {
         bool on = !sound().getMusicSwitch();
         sound().setMusicSwitch(on);
