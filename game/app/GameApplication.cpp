@@ -5,6 +5,8 @@
 #include "engine/platform/Backend.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/View.h"
+#include "engine/render/ColorRect.h"
+#include "engine/render/Label.h"
 
 #include <memory>
 
@@ -49,6 +51,17 @@ void GameApplication::onForeground() { hx::Director::instance().startAnimation()
 
 hx::Scene* createFirstScene() {
     hx::Scene* scene = BaseScene::scene();
-    if (!scene->getChildren().empty()) scene->getChildren().front()->setName("EmptyScene");
+    if (scene->getChildren().empty()) return scene;
+    hx::Node* layer = scene->getChildren().front();
+    layer->setName("EmptyScene");
+    hx::Size size = hx::Director::instance().getWinSize();
+    layer->addChild(hx::ColorRect::create({40, 90, 160}, size));
+    if (hx::Label* label = hx::Label::create("Hexpop\n(an empty start scene: the loading screen comes later)", 32)) {
+        label->setMaxWidth(size.width - 80);
+        label->setAlignment(hx::TextAlign::Center);
+        label->setPosition(size.width / 2, size.height / 2);
+        label->setName("EmptySceneText");
+        layer->addChild(label);
+    }
     return scene;
 }

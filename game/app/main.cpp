@@ -2,6 +2,7 @@
 #include "app/Options.h"
 #include "engine/backend/headless/Driver.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/Sdl.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -38,6 +39,11 @@ int main(int argc, char** argv) {
 
     GameApplication* app = GameApplication::createInstance();
     if (options->driver) return runDriver(*app, *options);
-    hx::HeadlessBackend backend(options->frameSize, true);
-    return hx::runApplication(*app, backend);
+    if (options->headless) {
+        hx::HeadlessBackend backend(options->frameSize, true);
+        return hx::runApplication(*app, backend);
+    }
+    auto backend = hx::sdl::createBackend();
+    if (!backend) return 1;
+    return hx::runApplication(*app, *backend);
 }

@@ -1,5 +1,6 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 
+#include "engine/backend/sdl/Sdl.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/View.h"
@@ -10,7 +11,10 @@
 namespace hx {
 
 HeadlessBackend::HeadlessBackend(Size frameSize, bool paced)
-    : frameSize_(frameSize), paced_(paced), nextFrame_(std::chrono::steady_clock::now()) {}
+    : frameSize_(frameSize), paced_(paced), nextFrame_(std::chrono::steady_clock::now()) {
+    // Images and text are decoded as on the desktop, so sizes and screenshots are the real ones.
+    sdl::installDecoders();
+}
 
 View* HeadlessBackend::createView(const std::string& title) { return View::create(title, frameSize_); }
 
@@ -28,8 +32,12 @@ int HeadlessBackend::waitForNextFrame() {
 }
 
 bool HeadlessBackend::screenshot(Node* scene, const std::string& path) {
-    log::error("HeadlessBackend", "screenshots are not available in this build (%s)", path.c_str());
-    return false;
+    View* view = Director::instance().getView();
+    if (!view) {
+        log::error("HeadlessBackend", "no view to take a screenshot of (%s)", path.c_str());
+        return false;
+    }
+    return sdl::saveScreenshot(scene, *view, path);
 }
 
 } // namespace hx

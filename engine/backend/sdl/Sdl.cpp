@@ -1,0 +1,30 @@
+#include "engine/backend/sdl/Sdl.h"
+
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlImageDecoder.h"
+#include "engine/backend/sdl/SdlTextRasterizer.h"
+#include "engine/backend/sdl/SoftwareScreenshot.h"
+#include "engine/platform/View.h"
+#include "engine/render/TextureCache.h"
+
+namespace hx::sdl {
+
+void installDecoders() {
+    if (!TextRasterizer::current()) TextRasterizer::install(std::make_unique<SdlTextRasterizer>());
+    if (!TextureCache::instance().hasDecoder()) TextureCache::instance().setDecoder(std::make_unique<SdlImageDecoder>());
+}
+
+bool saveScreenshot(Node* scene, const View& view, const std::string& path) {
+    SoftwareScreenshot frame(view.getFrameSize());
+    if (!frame.isValid()) return false;
+    frame.render(scene, view);
+    return frame.savePng(path);
+}
+
+std::unique_ptr<Backend> createBackend() {
+    auto backend = std::make_unique<SdlBackend>();
+    if (!backend->isReady()) return nullptr;
+    return backend;
+}
+
+} // namespace hx::sdl

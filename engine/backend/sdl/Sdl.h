@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace hx {
+class Backend;
+class Node;
+class View;
+} // namespace hx
+
+// The SDL backend's entry points. This header names no SDL type, so the binary and other
+// backends can include it.
+namespace hx::sdl {
+
+// Installs SDL_image as the texture cache's image decoder and SDL_ttf (DejaVu Sans) as the
+// labels' text rasterizer, where none is installed yet. Safe to call more than once; needs no
+// display.
+void installDecoders();
+
+// Draws `scene` with SDL's software renderer at the view's frame size and writes it as a PNG.
+// Works without a display (SDL_VIDEODRIVER=dummy). False, with a log line, on failure.
+bool saveScreenshot(Node* scene, const View& view, const std::string& path);
+
+// The desktop backend: a window, input, sound and frame pacing (installs the decoders too).
+// Null, with a log line, when SDL's video cannot start.
+std::unique_ptr<Backend> createBackend();
+
+} // namespace hx::sdl

@@ -1,0 +1,235 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include "engine/backend/sdl/Sdl.h"
+#include "engine/backend/sdl/SdlAudio.h"
+#include "engine/core/Director.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/render/SceneRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+namespace hx {
+
+namespace {
+constexpr const char* kTag = "SdlBackend";
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+constexpr int kMaxCatchUp = 3;
+// How early a frame counts as due under vsync, so that presents' jitter does not skip vblanks.
+constexpr auto kVsyncTolerance = std::chrono::milliseconds(2);
+// How long an idle loop waits for an event before looking again.
+constexpr int kIdleWaitMs = 100;
+
+FramePacer::Clock::duration frameInterval() {
+    return std::chrono::duration_cast<FramePacer::Clock::duration>(
+        std::chrono::duration<double>(Director::instance().getAnimationInterval()));
+}
+
+// Portrait 9:16, as tall as 85 % of the usable display allows.
+SDL_Point startWindowSize() {
+    SDL_Rect display{0, 0, 1080, 1920};
+    if (SDL_GetDisplayUsableBounds(0, &display) != 0) SDL_GetDisplayBounds(0, &display);
+    int height = std::max(160, display.h * 85 / 100);
+    int width = height * 9 / 16;
+    if (width > display.w) {
+        width = display.w;
+        height = width * 16 / 9;
+    }
+    return {width, height};
+}
+
+void applySurfaceAttributes() {
+    SurfaceAttributes bits;
+    if (Application* app = Application::instance()) bits = app->surfaceAttributes();
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, bits.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, bits.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, bits.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, bits.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, bits.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, bits.stencil);
+}
+
+std::string screenshotName() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return "screenshot-" + std::string(stamp) + "-" + std::to_string(millis) + ".png";
+}
+} // namespace
+
+SdlBackend::SdlBackend() : pacer_(frameInterval(), kMaxCatchUp) {
+    if (SDL_InitSubSystem(kSubsystems) != 0) {
+        log::error(kTag, "SDL cannot start: %s", SDL_GetError());
+        return;
+    }
+    ready_ = true;
+    sdl::installDecoders();
+    audio_ = SdlAudio::open();
+}
+
+SdlBackend::~SdlBackend() {
+    canvas_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    audio_.reset();
+    if (ready_) SDL_QuitSubSystem(kSubsystems);
+}
+
+View* SdlBackend::createView(const std::string& title) {
+    if (window_) {
+        SDL_SetWindowTitle(window_, title.c_str());
+        return view_.get();
+    }
+    if (!ready_) return nullptr;
+    applySurfaceAttributes();
+    SDL_Point size = startWindowSize();
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        log::error(kTag, "cannot open the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    pacer_ = FramePacer(frameInterval(), kMaxCatchUp, vsync ? kVsyncTolerance : FramePacer::Clock::duration{});
+    log::info(kTag, "window %d x %d, renderer %s%s", size.x, size.y, info.name, vsync ? " with vsync" : "");
+    canvas_ = std::make_unique<SdlCanvas>(renderer_);
+    view_ = View::create(title, outputSize());
+    return view_.get();
+}
+
+Size SdlBackend::outputSize() const {
+    int width = 0, height = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &width, &height);
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+Vec2 SdlBackend::pixelsPerPoint() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    Size output = outputSize();
+    if (width <= 0 || height <= 0) return {1, 1};
+    return {output.width / static_cast<float>(width), output.height / static_cast<float>(height)};
+}
+
+void SdlBackend::pollEvents(Director& director) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_WINDOWEVENT: handleWindowEvent(event.window, director); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            minimized_ = true;
+            updateLifeCycle();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            minimized_ = false;
+            updateLifeCycle();
+            break;
+        default:
+            if ((event.type == SDL_KEYDOWN && handleHotKey(event.key)) || !view_) break;
+            input_.handle(event, *view_, pixelsPerPoint(), director.input());
+        }
+    }
+}
+
+void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event, Director& director) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (view_) view_->setFrameSize(outputSize());
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        focused_ = false;
+        input_.cancel(director.input());
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+    case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+    default: return;
+    }
+    updateLifeCycle();
+}
+
+void SdlBackend::updateLifeCycle() {
+    bool background = minimized_ || !focused_;
+    if (background == backgrounded_) return;
+    backgrounded_ = background;
+    Application* app = Application::instance();
+    if (!app) return;
+    if (background)
+        app->onBackground();
+    else
+        app->onForeground();
+}
+
+bool SdlBackend::handleHotKey(const SDL_KeyboardEvent& key) {
+    if (key.keysym.sym != SDLK_F11 && key.keysym.sym != SDLK_F12) return false;
+    if (key.repeat) return true;
+    if (key.keysym.sym == SDLK_F11)
+        toggleFullScreen();
+    else
+        writeScreenshot();
+    return true;
+}
+
+void SdlBackend::toggleFullScreen() {
+    if (!window_) return;
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        log::warn(kTag, "cannot toggle full screen: %s", SDL_GetError());
+}
+
+void SdlBackend::writeScreenshot() {
+    std::string path = Files::instance().dataDir() + "/" + screenshotName();
+    if (screenshot(Director::instance().getRunningScene(), path)) log::info(kTag, "screenshot written to %s", path.c_str());
+}
+
+void SdlBackend::present(Node* scene) {
+    if (!canvas_ || !view_) return;
+    buildDrawList(scene, list_);
+    canvas_->draw(list_, *view_);
+    SDL_RenderPresent(renderer_);
+}
+
+int SdlBackend::waitForNextFrame() {
+    if (!Director::instance().isAnimating()) {
+        pacing_ = false;
+        SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
+        return 0;
+    }
+    if (!pacing_) {
+        pacer_.restart(FramePacer::Clock::now());
+        pacing_ = true;
+    }
+    pacer_.setInterval(frameInterval());
+    for (;;) {
+        int due = pacer_.framesDue(FramePacer::Clock::now());
+        if (due > 0) return due;
+        std::this_thread::sleep_until(pacer_.nextFrameAt());
+    }
+}
+
+bool SdlBackend::screenshot(Node* scene, const std::string& path) {
+    if (!view_) {
+        log::error(kTag, "no window to take a screenshot of (%s)", path.c_str());
+        return false;
+    }
+    return sdl::saveScreenshot(scene, *view_, path);
+}
+
+} // namespace hx

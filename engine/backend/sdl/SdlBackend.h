@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/backend/sdl/FramePacer.h"
+#include "engine/backend/sdl/SdlCanvas.h"
+#include "engine/backend/sdl/SdlInput.h"
+#include "engine/core/RefPtr.h"
+#include "engine/platform/Backend.h"
+#include "engine/platform/View.h"
+#include "engine/render/DrawList.h"
+
+#include <memory>
+
+struct SDL_Window;
+struct SDL_WindowEvent;
+struct SDL_KeyboardEvent;
+
+namespace hx {
+
+// The desktop: a resizable portrait window drawn with SDL_RenderGeometry, mouse and touch as
+// one touch at a time, keys, the life cycle (minimising or losing focus sends the application
+// to the background), SDL_mixer sound and 60 Hz pacing (vsync where the renderer has it). F11
+// toggles full screen; F12 writes a screenshot into the data folder.
+class SdlBackend : public Backend {
+public:
+    // Starts SDL's video and the sound; check isReady().
+    SdlBackend();
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+    bool isReady() const { return ready_; }
+
+    // The window, sized to 9:16 within 85 % of the display's height. Null on failure.
+    View* createView(const std::string& title) override;
+    void pollEvents(Director& director) override;
+    void present(Node* scene) override;
+    // Sleeps until a frame is due; while the frame loop is stopped it waits for events instead
+    // and returns 0.
+    int waitForNextFrame() override;
+    AudioEngine& audio() override { return *audio_; }
+    bool screenshot(Node* scene, const std::string& path) override;
+    bool quitRequested() const override { return quit_; }
+
+    SDL_Window* window() const { return window_; }
+
+private:
+    void handleWindowEvent(const SDL_WindowEvent& event, Director& director);
+    // F11 and F12; false for other keys.
+    bool handleHotKey(const SDL_KeyboardEvent& key);
+    void updateLifeCycle();
+    void toggleFullScreen();
+    void writeScreenshot();
+    Size outputSize() const;
+    Vec2 pixelsPerPoint() const;
+
+    bool ready_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlCanvas> canvas_;
+    RefPtr<View> view_;
+    DrawList list_;
+    std::unique_ptr<AudioEngine> audio_;
+    SdlInput input_;
+    FramePacer pacer_;
+    bool pacing_ = false;
+    bool quit_ = false;
+    bool minimized_ = false;
+    bool focused_ = true;
+    bool backgrounded_ = false;
+};
+
+} // namespace hx

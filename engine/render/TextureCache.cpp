@@ -1,0 +1,62 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+
+namespace hx {
+
+namespace {
+constexpr const char* kTag = "TextureCache";
+}
+
+TextureCache& TextureCache::instance() {
+    static auto* cache = new TextureCache();
+    return *cache;
+}
+
+std::unique_ptr<ImageDecoder> TextureCache::setDecoder(std::unique_ptr<ImageDecoder> decoder) {
+    std::swap(decoder, decoder_);
+    return decoder;
+}
+
+Texture* TextureCache::load(const std::string& path) {
+    if (auto found = textures_.find(path); found != textures_.end()) return found->second.get();
+    if (failed_.count(path)) return nullptr;
+    Texture* texture = decode(path);
+    if (!texture) {
+        failed_.insert(path);
+        return nullptr;
+    }
+    textures_.emplace(path, texture);
+    return texture;
+}
+
+Texture* TextureCache::decode(const std::string& path) {
+    if (!decoder_) {
+        log::error(kTag, "no image decoder installed, cannot load %s", path.c_str());
+        return nullptr;
+    }
+    auto bytes = Files::instance().read(path);
+    if (!bytes) {
+        log::error(kTag, "missing image %s", path.c_str());
+        return nullptr;
+    }
+    std::string error;
+    auto image = decoder_->decode(*bytes, error);
+    Texture* texture = image ? Texture::create(std::move(*image), path) : nullptr;
+    if (image && !texture) error = "the image is empty";
+    if (!texture) log::error(kTag, "cannot decode image %s: %s", path.c_str(), error.c_str());
+    return texture;
+}
+
+void TextureCache::remove(const std::string& path) {
+    textures_.erase(path);
+    failed_.erase(path);
+}
+
+void TextureCache::clear() {
+    textures_.clear();
+    failed_.clear();
+}
+
+} // namespace hx

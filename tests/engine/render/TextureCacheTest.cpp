@@ -1,0 +1,59 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/backend/sdl/Sdl.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/RenderTestSupport.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class TextureCacheTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        hx::sdl::installDecoders();
+        cache().clear();
+    }
+    void TearDown() override {
+        cache().clear();
+        EngineFixture::TearDown();
+    }
+    static hx::TextureCache& cache() { return hx::TextureCache::instance(); }
+};
+
+TEST_F(TextureCacheTest, DecodesOnceAndSharesTheTexture) {
+    hx::Texture* first = cache().load(renderFixture("quadrants.png"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->width(), 40);
+    EXPECT_EQ(first->height(), 20);
+    // Top-left pixel is red, the first of the bottom-right quarter yellow.
+    const auto& pixels = first->pixels();
+    EXPECT_EQ(std::vector<int>(pixels.begin(), pixels.begin() + 4), (std::vector<int>{255, 0, 0, 255}));
+    std::size_t bottomRight = (10 * 40 + 20) * 4;
+    EXPECT_EQ(std::vector<int>(pixels.begin() + bottomRight, pixels.begin() + bottomRight + 4),
+              (std::vector<int>{255, 255, 0, 255}));
+    EXPECT_EQ(cache().load(renderFixture("quadrants.png")), first);
+}
+
+TEST_F(TextureCacheTest, AnImageThatCannotBeLoadedGivesNullAndOneLogLine) {
+    const std::string unreadable[] = {renderFixture("no-such-image.png"), renderFixture("not-an-image.png")};
+    for (const std::string& path : unreadable) {
+        LogCapture log;
+        EXPECT_EQ(cache().load(path), nullptr) << path;
+        EXPECT_EQ(hx::Sprite::create(path), nullptr) << path;
+        EXPECT_EQ(cache().load(path), nullptr) << path;
+        EXPECT_EQ(log.countContaining(path), 1) << path;
+        EXPECT_EQ(log.lines.size(), 1u) << path;
+    }
+}
+
+TEST_F(TextureCacheTest, ASpriteKeepsItsPictureWhenANewOneIsMissing) {
+    hx::Sprite* sprite = hx::Sprite::create(renderFixture("quadrants.png"));
+    ASSERT_NE(sprite, nullptr);
+    LogCapture log;
+    EXPECT_FALSE(sprite->setTexture(renderFixture("no-such-image.png")));
+    EXPECT_EQ(sprite->getImageName(), renderFixture("quadrants.png"));
+    EXPECT_EQ(sprite->getContentSize(), (hx::Size{40, 20}));
+}
+
+} // namespace
