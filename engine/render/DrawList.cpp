@@ -2,6 +2,8 @@
 
 #include "engine/render/Texture.h"
 
+#include "engine/render/Texture.h"
+
 namespace hx {
 
 namespace {
@@ -31,6 +33,18 @@ void DrawList::addImage(const Affine& world, const Rect& local, Texture* texture
     quad.corners[2].uv = {left, top};
     quad.corners[3].uv = {right, top};
     quads_.push_back(quad);
+}
+
+bool DrawList::drawsLike(const DrawList& other) const {
+    if (quads_ != other.quads_ || other.versions_.size() != quads_.size()) return false;
+    for (std::size_t i = 0; i < quads_.size(); ++i)
+        if (quads_[i].texture && quads_[i].texture->version() != other.versions_[i]) return false;
+    return true;
+}
+
+void DrawList::keepVersions() {
+    versions_.clear();
+    for (const DrawQuad& quad : quads_) versions_.push_back(quad.texture ? quad.texture->version() : 0);
 }
 
 } // namespace hx

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace hx {
@@ -12,12 +13,14 @@ struct DrawVertex {
     Vec2 position; // world (design) units
     Vec2 uv;       // texture coordinates, 0 to 1, v down from the image's top row
     Color4 color;  // multiplies the texture; the colour itself for untextured quads
+    bool operator==(const DrawVertex&) const = default;
 };
 
 // One quad; corners in the order bottom-left, bottom-right, top-left, top-right.
 struct DrawQuad {
     Texture* texture = nullptr; // null: a solid quad
     DrawVertex corners[4];
+    bool operator==(const DrawQuad&) const = default;
 };
 
 // What one frame draws, in order, as built from the scene tree; the backend turns it into pixels.
@@ -32,9 +35,15 @@ public:
     // origin at the top left), tinted by `color`.
     void addImage(const Affine& world, const Rect& local, Texture* texture, const Rect& pixels, Color4 color);
     const std::vector<DrawQuad>& quads() const { return quads_; }
+    // True when both lists draw the same pixels: the same quads over textures whose pixels have
+    // not changed since `other` was drawn (its texture versions are kept by keepVersions()).
+    bool drawsLike(const DrawList& other) const;
+    // Notes the version of every texture, for a later drawsLike().
+    void keepVersions();
 
 private:
     std::vector<DrawQuad> quads_;
+    std::vector<std::uint64_t> versions_;
 };
 
 } // namespace hx

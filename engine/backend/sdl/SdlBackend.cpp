@@ -147,6 +147,7 @@ void SdlBackend::pollEvents(Director& director) {
 }
 
 void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event, Director& director) {
+    windowChanged_ = true;
     switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         if (view_) view_->setFrameSize(outputSize());
@@ -202,8 +203,13 @@ void SdlBackend::writeScreenshot() {
 void SdlBackend::present(Node* scene) {
     if (!canvas_ || !view_) return;
     buildDrawList(scene, list_);
+    // A still screen is not drawn again, so an idle game costs next to no CPU.
+    if (!windowChanged_ && list_.drawsLike(shown_)) return;
     canvas_->draw(list_, *view_);
     SDL_RenderPresent(renderer_);
+    std::swap(list_, shown_);
+    shown_.keepVersions();
+    windowChanged_ = false;
 }
 
 int SdlBackend::waitForNextFrame() {

@@ -58,6 +58,8 @@ private:
     std::unique_ptr<SdlCanvas> canvas_;
     RefPtr<View> view_;
     DrawList list_;
+    DrawList shown_;             // the frame now on screen
+    bool windowChanged_ = true;  // exposed, resized, …: draw again even if the frame is the same
     std::unique_ptr<AudioEngine> audio_;
     SdlInput input_;
     FramePacer pacer_;
