@@ -203,7 +203,8 @@ void TableView::layoutCells() {
     if (refuseWhileLayingOut("a layout")) return;
     layingOut_ = true;
     laidOut_ = true;
-    auto [first, end] = visibleRange();
+    const auto range = visibleRange();
+    const std::size_t first = range.first, end = range.second;
     auto inView = [first, end](const LiveCell& live) { return live.index >= first && live.index < end; };
     auto gone = std::stable_partition(live_.begin(), live_.end(), inView);
     for (auto it = gone; it != live_.end(); ++it) recycle(*it);

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The game opens a window named "Hexpop" on a real X server within 5 s and draws into it.
+set -euo pipefail
+binary="$1"
+data=$(mktemp -d)
+trap 'kill "$game" 2>/dev/null || true; rm -rf "$data"' EXIT
+
+export SDL_AUDIODRIVER=dummy
+unset SDL_VIDEODRIVER
+"$binary" --data-dir "$data" > "$data/log" 2>&1 &
+game=$!
+for _ in $(seq 1 50); do
+  if xwininfo -root -tree 2>/dev/null | grep -q '"Hexpop"'; then
+    sleep 0.5
+    # The window shows the scene, not a blank frame: its pixels are not all one colour.
+    id=$(xwininfo -root -tree | awk '/"Hexpop"/ {print $1; exit}')
+    colours=$(import -window "$id" -format "%k" info: 2>/dev/null || echo 0)
+    kill -0 "$game"
+    [ "$colours" -gt 1 ] || { echo "the window shows a single colour"; exit 1; }
+    echo "window \"Hexpop\" is up with $colours colours"
+    exit 0
+  fi
+  sleep 0.1
+done
+echo "no window named Hexpop within 5 s"; cat "$data/log"
+exit 1
