@@ -1,6 +1,10 @@
 #include "support/DriverSession.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 namespace {
 
@@ -105,6 +109,30 @@ TEST(Driver, AKilledSessionKeepsEveryAcknowledgedWrite) {
     int stored = game.send(R"({"cmd":"settings"})")["settings"]["save_gold"]["value"];
     EXPECT_GE(stored, acknowledged);
     EXPECT_LE(stored, acknowledged + 5);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Driver, ScreenshotShowsTheFrameWithNoDisplay) {
+    TempDir data;
+    DriverSession game(data.path(), {"--size", "360x640"});
+    game.send(R"({"cmd":"step","frames":1})");
+    std::string path = data.path() + "/shot.png";
+    EXPECT_EQ(game.send(json{{"cmd", "screenshot"}, {"path", path}}.dump())["ok"], true);
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    EXPECT_EQ(shot->w, 360);
+    EXPECT_EQ(shot->h, 640);
+    // The start scene's blue background fills the frame.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    const auto* pixel = static_cast<const std::uint8_t*>(rgba->pixels) + 10 * rgba->pitch + 10 * 4;
+    EXPECT_GT(pixel[2], pixel[0] + 50);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(shot);
+
+    EXPECT_EQ(game.send(R"({"cmd":"screenshot","path":"/nonexistent-folder/x.png"})")["ok"], false);
 }
 
 } // namespace
