@@ -47,7 +47,8 @@ bool Files::exists(const std::string& path) const {
 }
 
 std::optional<std::vector<std::uint8_t>> Files::read(const std::string& path) const {
-    if (path.empty()) return std::nullopt;
+    // Only regular files: reading a folder through a stream throws.
+    if (!exists(path)) return std::nullopt;
     std::ifstream in(fullPath(path), std::ios::binary);
     if (!in) return std::nullopt;
     std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
