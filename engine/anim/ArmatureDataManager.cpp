@@ -4,6 +4,8 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
+#include <algorithm>
+
 namespace hx {
 
 namespace {
@@ -42,6 +44,13 @@ std::shared_ptr<const ArmatureData> ArmatureDataManager::getArmatureData(const s
 void ArmatureDataManager::clear() {
     armatures_.clear();
     files_.clear();
+}
+
+std::vector<std::string> ArmatureDataManager::armatureNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, data] : armatures_) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 } // namespace hx

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace hx {
 
@@ -20,6 +21,8 @@ public:
     bool addArmatureFile(const std::string& path);
     // Null when no registered file defines `name`. Armatures keep the data they were made from.
     std::shared_ptr<const ArmatureData> getArmatureData(const std::string& name) const;
+    // Every registered armature name, sorted (tools list them).
+    std::vector<std::string> armatureNames() const;
     // Forgets every file and armature (tests).
     void clear();
 

@@ -2,6 +2,8 @@
 
 #include "engine/platform/Log.h"
 
+#include <algorithm>
+
 namespace hx {
 
 SpriteFrameCache& SpriteFrameCache::instance() {
@@ -29,6 +31,13 @@ void SpriteFrameCache::removeFrame(const std::string& name) { frames_.erase(name
 void SpriteFrameCache::clear() {
     frames_.clear();
     reported_.clear();
+}
+
+std::vector<std::string> SpriteFrameCache::frameNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, frame] : frames_) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 } // namespace hx

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace hx {
 
@@ -20,6 +21,8 @@ public:
     // Null when there is no such frame; a name asked for in vain is logged once.
     SpriteFrame* getFrame(const std::string& name);
     void removeFrame(const std::string& name);
+    // Every frame name, sorted (tools list them).
+    std::vector<std::string> frameNames() const;
     void clear();
 
 private:
