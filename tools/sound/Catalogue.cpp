@@ -74,13 +74,13 @@ Mono loadVoice(const std::filesystem::path& path) {
     return voice;
 }
 
-void normaliseLoudness(Audio& audio, const SoundSpec& spec) {
-    const bool isMusic = spec.kind == Kind::Music;
+void normaliseLoudness(Audio& audio, const SoundSpec& sound) {
+    const bool isMusic = sound.kind == Kind::Music;
     const Loudness target = isMusic ? kMusicLoudness : kEffectLoudness;
     const float measured = isMusic ? rms(audio) : loudestWindowRms(audio, 0.05);
     const float loudest = peak(audio);
     if (measured <= 0 || loudest <= 0) return;
-    const float gain = std::min(dbToGain(target.rmsDb + spec.trimDb) / measured, dbToGain(target.ceilingDb) / loudest);
+    const float gain = std::min(dbToGain(target.rmsDb + sound.trimDb) / measured, dbToGain(target.ceilingDb) / loudest);
     for (Mono& channel : audio.channels) scale(channel, gain);
 }
 

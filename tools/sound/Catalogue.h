@@ -27,6 +27,6 @@ const std::vector<SoundSpec>& catalogue();
 Mono loadVoice(const std::filesystem::path& path);
 
 // Brings a sound to the common loudness of its kind without letting its peak pass the ceiling.
-void normaliseLoudness(Audio& audio, const SoundSpec& spec);
+void normaliseLoudness(Audio& audio, const SoundSpec& sound);
 
 }  // namespace synth

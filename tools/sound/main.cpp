@@ -32,17 +32,17 @@ int usage() {
 }
 
 int list() {
-    for (const SoundSpec& spec : catalogue())
-        std::printf("%s %s %s\n", spec.name.c_str(), spec.kind == Kind::Music ? "music" : "effect",
-                    spec.spoken.c_str());
+    for (const SoundSpec& sound : catalogue())
+        std::printf("%s %s %s\n", sound.name.c_str(), sound.kind == Kind::Music ? "music" : "effect",
+                    sound.spoken.c_str());
     return 0;
 }
 
-Mono voiceFor(const SoundSpec& spec, const fs::path& voiceDir) {
-    if (spec.spoken.empty()) return {};
-    const fs::path path = voiceDir / (spec.name + ".wav");
+Mono voiceFor(const SoundSpec& sound, const fs::path& voiceDir) {
+    if (sound.spoken.empty()) return {};
+    const fs::path path = voiceDir / (sound.name + ".wav");
     if (!voiceDir.empty() && fs::exists(path)) return loadVoice(path);
-    std::fprintf(stderr, "note: no voice for %s, writing its jingle alone\n", spec.name.c_str());
+    std::fprintf(stderr, "note: no voice for %s, writing its jingle alone\n", sound.name.c_str());
     return {};
 }
 
@@ -53,11 +53,11 @@ void describe(const std::string& name, const Audio& audio) {
 
 int render(const fs::path& outDir, const fs::path& voiceDir) {
     fs::create_directories(outDir);
-    for (const SoundSpec& spec : catalogue()) {
-        Audio audio = spec.make(voiceFor(spec, voiceDir));
-        normaliseLoudness(audio, spec);
-        writeWav(outDir / (spec.name + ".wav"), audio);
-        describe(spec.name, audio);
+    for (const SoundSpec& sound : catalogue()) {
+        Audio audio = sound.make(voiceFor(sound, voiceDir));
+        normaliseLoudness(audio, sound);
+        writeWav(outDir / (sound.name + ".wav"), audio);
+        describe(sound.name, audio);
     }
     return 0;
 }

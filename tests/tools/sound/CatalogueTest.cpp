@@ -11,7 +11,7 @@ namespace {
 
 std::vector<std::string> names() {
     std::vector<std::string> all;
-    for (const synth::SoundSpec& spec : synth::catalogue()) all.push_back(spec.name);
+    for (const synth::SoundSpec& sound : synth::catalogue()) all.push_back(sound.name);
     std::sort(all.begin(), all.end());
     return all;
 }
@@ -30,11 +30,11 @@ TEST(SoundCatalogueTest, EverySoundIsCommittedAsMp3) {
 }
 
 TEST(SoundCatalogueTest, OnlyThePraiseWordsAreSpoken) {
-    for (const synth::SoundSpec& spec : synth::catalogue()) {
-        const bool praise = spec.name == "nice" || spec.name == "great" || spec.name == "excellent" ||
-                            spec.name == "perfect" || spec.name == "splendid" || spec.name == "outstanding" ||
-                            spec.name == "magnificent";
-        EXPECT_EQ(!spec.spoken.empty(), praise) << spec.name;
+    for (const synth::SoundSpec& sound : synth::catalogue()) {
+        const bool praise = sound.name == "nice" || sound.name == "great" || sound.name == "excellent" ||
+                            sound.name == "perfect" || sound.name == "splendid" || sound.name == "outstanding" ||
+                            sound.name == "magnificent";
+        EXPECT_EQ(!sound.spoken.empty(), praise) << sound.name;
     }
 }
 
