@@ -37,8 +37,10 @@ std::vector<std::string> resources(const std::string& root, const std::vector<st
 class PageWriter {
 public:
     PageWriter(std::string outDir, std::string prefix) : outDir_(std::move(outDir)), prefix_(std::move(prefix)) {}
-    // A full page is written out first, so every picture added stays alive until its page is.
+    // A full page is written out first; writing runs a frame, which drains the autorelease
+    // pool, so the new picture is held through it.
     void add(const std::string& name, hx::Node* picture) {
+        hx::RefPtr<hx::Node> held(picture);
         if (sheet_ && sheet_->full()) flush();
         if (!sheet_) sheet_ = std::make_unique<ContactSheet>(prefix_ + " " + std::to_string(pages_ + 1));
         sheet_->add(name, picture);
