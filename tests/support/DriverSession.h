@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TempDir.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -27,17 +29,4 @@ private:
     int toChild_ = -1;
     int fromChild_ = -1;
     std::string buffer_;
-};
-
-// A fresh temporary folder, removed with everything in it when the object goes.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
 };

@@ -1,6 +1,6 @@
 #include "engine/action/Actions.h"
 #include "engine/action/Easing.h"
-#include "engine/platform/Log.h"
+#include "support/LogCapture.h"
 #include "tests/engine/action/ActionFixture.h"
 
 #include <gmock/gmock.h>
@@ -89,8 +89,7 @@ TEST_F(ActionLifecycle, ResetDropsActionsWithoutStoppingThem) {
 }
 
 TEST_F(ActionLifecycle, BadInputIsRefusedAndLogged) {
-    int errors = 0;
-    log::setSink([&](log::Level level, const std::string&, const std::string&) { errors += level == log::Level::Error; });
+    LogCapture captured;
     EXPECT_EQ(RepeatForever::create(nullptr), nullptr);
     EXPECT_EQ(EaseSineOut::create(nullptr), nullptr);
     EXPECT_EQ(EaseElasticOut::create(DelayTime::create(1), 0), nullptr);
@@ -98,6 +97,5 @@ TEST_F(ActionLifecycle, BadInputIsRefusedAndLogged) {
     EXPECT_EQ(Spawn::create({RepeatForever::create(DelayTime::create(1))}), nullptr);
     EXPECT_EQ(JumpBy::create(1, {}, 10, 0), nullptr);
     EXPECT_EQ(CallFunc::create(nullptr), nullptr);
-    log::setSink(nullptr);
-    EXPECT_EQ(errors, 7);
+    EXPECT_EQ(captured.errors(), 7);
 }

@@ -1,6 +1,7 @@
 #include "engine/anim/ArmatureFixture.h"
 
-#include "engine/render/RenderTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include <fstream>
 
@@ -104,7 +105,7 @@ TEST_F(ArmatureFileTest, BrokenFilesAreLoggedAndNoneOfTheirArmaturesIsKept) {
          "image keyframe 0: the frame hop_nose.png is in no loaded sprite sheet"},
         {"keyframes not a list", movementWith(R"({"position": {"frame": 0}})"), "position: must be a list"},
     };
-    TempFolder folder;
+    TempDir folder;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
         const std::string path = folder.file(std::string(c.fault) + ".csb");
@@ -112,13 +113,13 @@ TEST_F(ArmatureFileTest, BrokenFilesAreLoggedAndNoneOfTheirArmaturesIsKept) {
         LogCapture log;
         EXPECT_FALSE(manager().addArmatureFile(path));
         ASSERT_EQ(log.countContaining(path + ": "), 1);
-        EXPECT_EQ(log.countContaining(c.logged), 1) << log.lines.back();
+        EXPECT_EQ(log.countContaining(c.logged), 1) << log.lines.back().str();
         EXPECT_EQ(manager().getArmatureData("bad"), nullptr);
     }
 }
 
 TEST_F(ArmatureFileTest, AMissingFileIsLoggedAndCanBeRegisteredOnceItExists) {
-    TempFolder folder;
+    TempDir folder;
     const std::string path = folder.file("late.csb");
     LogCapture log;
     EXPECT_FALSE(manager().addArmatureFile(path));

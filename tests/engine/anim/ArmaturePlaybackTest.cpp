@@ -1,7 +1,7 @@
 #include "engine/anim/ArmatureFixture.h"
 
 #include "engine/action/Actions.h"
-#include "engine/render/RenderTestSupport.h"
+#include "support/LogCapture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "engine/platform/Files.h"
 
-#include "support/DriverSession.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

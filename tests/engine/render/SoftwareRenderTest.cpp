@@ -7,6 +7,7 @@
 #include "engine/render/TextAtlas.h"
 #include "engine/render/RenderTestSupport.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -89,7 +90,7 @@ protected:
     }
 
     hx::RefPtr<hx::View> view;
-    TempFolder folder;
+    TempDir folder;
     hx::Image frame;
 };
 

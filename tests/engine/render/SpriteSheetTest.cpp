@@ -2,11 +2,12 @@
 
 #include "engine/backend/sdl/Sdl.h"
 #include "engine/platform/Files.h"
-#include "engine/render/RenderTestSupport.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "support/EngineFixture.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include <fstream>
 
@@ -80,7 +81,7 @@ TEST_F(SpriteSheetTest, ABrokenSheetIsRefusedWholeWithALogLine) {
         {"missing field", sheetWith(R"("short.png": {"x": 0, "y": 0, "w": 8})"), "frame short.png needs"},
         {"frame not an object", sheetWith(R"("bare.png": 8)"), "frame bare.png needs"},
     };
-    TempFolder folder;
+    TempDir folder;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
         const std::string path = folder.file(std::string(c.fault) + ".json");
@@ -88,7 +89,7 @@ TEST_F(SpriteSheetTest, ABrokenSheetIsRefusedWholeWithALogLine) {
         LogCapture log;
         EXPECT_FALSE(hx::SpriteSheet::load(path));
         EXPECT_EQ(log.countContaining("SpriteSheet: " + path + ": "), 1);
-        EXPECT_EQ(log.countContaining(c.logged), 1) << (log.lines.empty() ? "" : log.lines.back());
+        EXPECT_EQ(log.countContaining(c.logged), 1) << (log.lines.empty() ? "" : log.lines.back().str());
         EXPECT_FALSE(frames().hasFrame("ok.png"));
     }
 

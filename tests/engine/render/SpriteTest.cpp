@@ -7,6 +7,7 @@
 #include "engine/render/TextAtlas.h"
 #include "engine/render/RenderTestSupport.h"
 #include "support/EngineFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/RenderTestSupport.h"
 #include "support/EngineFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 #include "engine/storage/SettingsStore.h"
 
 #include "engine/platform/Files.h"
-#include "engine/platform/Log.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,36 +14,15 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 using hx::SettingsStore;
 
 namespace {
-
-struct TempDir {
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "hx-settings-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path.empty()) fs::remove_all(path, ec);
-    }
-    std::string file(const std::string& name) const { return path + "/" + name; }
-    // Names in the folder that start with `prefix`.
-    std::vector<std::string> names(const std::string& prefix) const {
-        std::vector<std::string> out;
-        for (const auto& entry : fs::directory_iterator(path)) {
-            std::string name = entry.path().filename().string();
-            if (name.rfind(prefix, 0) == 0) out.push_back(name);
-        }
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-    std::string path;
-};
 
 void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -52,22 +32,6 @@ std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-// Collects the log lines of the store while alive.
-struct LogCapture {
-    LogCapture() {
-        hx::log::setSink([this](hx::log::Level, const std::string& tag, const std::string& text) {
-            if (tag == "Settings") lines.push_back(text);
-        });
-    }
-    ~LogCapture() { hx::log::setSink(nullptr); }
-    bool has(const std::string& part) const {
-        for (const auto& line : lines)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-};
 
 const std::vector<float> kFloats = {
     0.0f, -0.0f, 0.1f, -1.5f, 3.4028235e38f, std::numeric_limits<float>::lowest(),
@@ -132,7 +96,7 @@ TEST(SettingsStore, ReadingAsAnotherTypeGivesTheDefaultAndLogs) {
     TempDir dir;
     auto store = SettingsStore::open(dir.file("settings.db"));
     ASSERT_TRUE(store->setInt("save_gold", 700));
-    LogCapture log;
+    LogCapture log("Settings");
     EXPECT_EQ(store->getString("save_gold", "none"), "none");
     EXPECT_EQ(store->getFloat("save_gold", 1.5f), 1.5f);
     EXPECT_TRUE(store->getBool("save_gold", true));
@@ -173,7 +137,7 @@ TEST(SettingsStore, GarbageFileIsMovedAsideWithItsWal) {
     for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>(i * 131 + 7);
     writeFile(path, garbage);
     writeFile(path + "-wal", "not a wal either");
-    LogCapture log;
+    LogCapture log("Settings");
     {
         auto store = SettingsStore::open(path);
         EXPECT_FALSE(store->inMemory());
@@ -218,7 +182,7 @@ TEST(SettingsStore, TruncatedFileIsMovedAside) {
 TEST(SettingsStore, UnusableFolderFallsBackToMemory) {
     TempDir dir;
     writeFile(dir.file("plainfile"), "x");
-    LogCapture log;
+    LogCapture log("Settings");
     auto store = SettingsStore::open(dir.file("plainfile/settings.db"));
     EXPECT_TRUE(store->inMemory());
     EXPECT_TRUE(log.has("kept in memory"));
@@ -230,7 +194,7 @@ TEST(SettingsStore, UnusableFolderFallsBackToMemory) {
 TEST(SettingsStore, InstanceLivesInTheDataFolderAndReopensAfterClose) {
     TempDir dir;
     SettingsStore::closeInstance();
-    hx::Files::instance().setDataDir(dir.path);
+    hx::Files::instance().setDataDir(dir.path());
     EXPECT_EQ(SettingsStore::instance().path(), dir.file("settings.db"));
     EXPECT_TRUE(SettingsStore::instance().setInt("TREASUREID", 4));
     SettingsStore::closeInstance();

@@ -20,8 +20,8 @@ class TileMapEncodingTest : public TileMapFixture, public ::testing::WithParamIn
 
 TEST_P(TileMapEncodingTest, ReadsTheLevelAsTiledSavedIt) {
     hx::RefPtr<hx::TileMap> map = hx::TileMap::create(GetParam());
-    ASSERT_TRUE(map) << (errors.empty() ? "" : errors.front());
-    EXPECT_TRUE(errors.empty());
+    ASSERT_TRUE(map) << (errors().empty() ? "" : errors().front());
+    EXPECT_TRUE(errors().empty());
 
     const hx::MapGeometry& geometry = map->geometry();
     EXPECT_EQ(geometry.orientation, hx::MapOrientation::Hexagonal);

@@ -3,9 +3,11 @@
 #include "engine/core/Ref.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,21 +18,20 @@ protected:
     void SetUp() override {
         savedRoot_ = hx::Files::instance().resourceRoot();
         hx::Files::instance().setResourceRoot(fixtureRoot());
-        hx::log::setStderrLevel(hx::log::Level::Error);
-        hx::log::setSink([this](hx::log::Level level, const std::string&, const std::string& text) {
-            if (level == hx::log::Level::Error) errors.push_back(text);
-        });
+        log_.emplace();
     }
     void TearDown() override {
-        hx::log::setSink(nullptr);
+        log_.reset();
         hx::AutoreleasePool::drain();
         hx::Files::instance().setResourceRoot(savedRoot_);
     }
 
     static std::string fixtureRoot() { return std::string(HEXPOP_SOURCE_DIR) + "/tests/fixtures/tmx"; }
 
-    std::vector<std::string> errors;
+    // The texts of the error lines logged so far.
+    std::vector<std::string> errors() const { return log_->texts(hx::log::Level::Error); }
 
 private:
+    std::optional<LogCapture> log_;
     std::string savedRoot_;
 };

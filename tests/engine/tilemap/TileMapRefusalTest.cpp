@@ -15,9 +15,9 @@ class TileMapRefusedFileTest : public TileMapFixture, public ::testing::WithPara
 
 TEST_P(TileMapRefusedFileTest, GivesNullAndOneErrorNamingTheFile) {
     EXPECT_FALSE(hx::TileMap::create(GetParam().file));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find(GetParam().file), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find(GetParam().says), std::string::npos) << errors[0];
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find(GetParam().file), std::string::npos) << errors()[0];
+    EXPECT_NE(errors()[0].find(GetParam().says), std::string::npos) << errors()[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,7 +57,7 @@ class TileMapBrokenMapTest : public TileMapFixture, public ::testing::WithParamI
 
 TEST_F(TileMapBrokenMapTest, TheUnbrokenMapLoads) {
     EXPECT_TRUE(hx::TileMap::createFromXml(kGoodMap, "broken.tmx"));
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(errors().empty());
 }
 
 TEST_P(TileMapBrokenMapTest, GivesNullAndSaysWhy) {
@@ -67,9 +67,9 @@ TEST_P(TileMapBrokenMapTest, GivesNullAndSaysWhy) {
     xml.replace(at, std::string_view(GetParam().from).size(), GetParam().to);
 
     EXPECT_FALSE(hx::TileMap::createFromXml(xml, "broken.tmx"));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind("broken.tmx: ", 0), 0u) << errors[0];
-    EXPECT_NE(errors[0].find(GetParam().says), std::string::npos) << errors[0];
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0].rfind("broken.tmx: ", 0), 0u) << errors()[0];
+    EXPECT_NE(errors()[0].find(GetParam().says), std::string::npos) << errors()[0];
 }
 
 // Base64 payloads of the layer's 4 gids (2, 3, 0, 4) and of damaged versions of them.

@@ -30,7 +30,7 @@ TEST_F(TileMapTest, ExternalTilesetIsFoundRelativeToTheMapsFolder) {
         <tileset firstgid="1" source="../bubbles.tsx"/>
         <layer name="layer" width="1" height="1"><data encoding="csv">8</data></layer></map>)";
     hx::RefPtr<hx::TileMap> map = hx::TileMap::createFromXml(xml, "tiles/level.tmx");
-    ASSERT_TRUE(map) << (errors.empty() ? "" : errors.front());
+    ASSERT_TRUE(map) << (errors().empty() ? "" : errors().front());
     EXPECT_EQ(map->tilesets()[0].name, "bubbles");
     EXPECT_EQ(map->getLayer("layer")->tileAt(0, 0), 7);
 }
@@ -93,7 +93,7 @@ TEST_F(TileMapTest, Base64EndsWithAnyPadding) {
         <layer name="two" width="2" height="1"><data encoding="base64">CAAAAAMAAAA=</data></layer>
         <layer name="three" width="3" height="1"><data encoding="base64">CAAAAAMAAAAKAAAA</data></layer></map>)";
     hx::RefPtr<hx::TileMap> map = hx::TileMap::createFromXml(xml, "padding.tmx");
-    ASSERT_TRUE(map) << (errors.empty() ? "" : errors.front());
+    ASSERT_TRUE(map) << (errors().empty() ? "" : errors().front());
     EXPECT_EQ(map->getLayer("one")->tileAt(0, 0), 7);
     EXPECT_EQ(map->getLayer("two")->tileAt(1, 0), 2);
     EXPECT_EQ(map->getLayer("three")->tileAt(2, 0), 9);

@@ -9,6 +9,7 @@
 #include "engine/ui/TextAtlasWidget.h"
 
 #include "UiFixture.h"
+#include "support/LogCapture.h"
 
 #include <string>
 #include <vector>
@@ -16,21 +17,6 @@
 namespace {
 
 using hx::TouchPhase;
-
-// Collects the error lines written while it lives.
-class ErrorLines {
-public:
-    ErrorLines() {
-        hx::log::setSink([this](hx::log::Level level, const std::string& tag, const std::string& text) {
-            if (level == hx::log::Level::Error) lines.push_back(tag + ": " + text);
-        });
-    }
-    ~ErrorLines() { hx::log::setSink(nullptr); }
-    ErrorLines(const ErrorLines&) = delete;
-    ErrorLines& operator=(const ErrorLines&) = delete;
-
-    std::vector<std::string> lines;
-};
 
 class LayoutLoaderTest : public UiFixture {};
 
@@ -181,10 +167,11 @@ TEST_F(LayoutLoaderTest, ABadFileGivesNullAndOneLineNamingTheFileAndTheNode) {
         {"bad-children.csb", {"node root", "\"children\" must be an array, not object"}},
     };
     for (const Case& c : cases) {
-        ErrorLines errors;
+        LogCapture log;
         EXPECT_EQ(hx::LayoutLoader::load(c.file), nullptr) << c.file;
-        ASSERT_EQ(errors.lines.size(), 1u) << c.file;
-        const std::string& line = errors.lines[0];
+        const std::vector<std::string> errors = log.texts(hx::log::Level::Error);
+        ASSERT_EQ(errors.size(), 1u) << c.file;
+        const std::string& line = errors[0];
         EXPECT_NE(line.find(c.file), std::string::npos) << line;
         for (const std::string& part : c.mentions) EXPECT_NE(line.find(part), std::string::npos) << line;
     }
@@ -198,10 +185,11 @@ TEST_F(LayoutLoaderTest, AbsurdlyDeepOrLargeTreesAreRefusedBeforeTheyAreBuilt) {
     wide += "]}";
     const std::pair<std::string, std::string> cases[] = {{deep, "deeper than"}, {wide, "more than 5000 nodes"}};
     for (const auto& [root, mention] : cases) {
-        ErrorLines errors;
+        LogCapture log;
         EXPECT_EQ(hx::LayoutLoader::loadFromText(R"({"version": 1, "root": )" + root + "}", "big.csb"), nullptr);
-        ASSERT_EQ(errors.lines.size(), 1u);
-        EXPECT_NE(errors.lines[0].find(mention), std::string::npos) << errors.lines[0];
+        const std::vector<std::string> errors = log.texts(hx::log::Level::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(mention), std::string::npos) << errors[0];
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Inspection.h"
 #include "engine/input/Listeners.h"
 #include "support/EngineFixture.h"
+#include "support/LogCapture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,17 +57,6 @@ public:
     std::vector<std::size_t> touched;
     std::function<void(hx::TableView*)> onTouched;
     std::function<void(hx::TableView*)> onScrolled;
-};
-
-class ErrorCount {
-public:
-    ErrorCount() {
-        hx::log::setSink([this](hx::log::Level level, const std::string&, const std::string&) {
-            errors += level == hx::log::Level::Error;
-        });
-    }
-    ~ErrorCount() { hx::log::setSink(nullptr); }
-    int errors = 0;
 };
 
 class TableViewTest : public EngineFixture {
@@ -288,27 +278,27 @@ TEST_F(TableViewTest, InspectionShowsOffsetAndLiveCells) {
 }
 
 TEST_F(TableViewTest, BadDataSourcesLeaveRowsEmptyWithAnError) {
-    ErrorCount log;
+    LogCapture log;
     rows.missingIndex = 1;
     addTable(TableFillOrder::BottomUp, -1000);
     EXPECT_EQ(shown(), std::vector<std::size_t>{0});
-    EXPECT_EQ(log.errors, 1);
+    EXPECT_EQ(log.errors(), 1);
 
     table->setContentOffset({0, std::nanf("")});
     EXPECT_FLOAT_EQ(offsetY(), -1000);
-    EXPECT_EQ(log.errors, 2);
+    EXPECT_EQ(log.errors(), 2);
 
     rows.missingIndex.reset();
     rows.size = {960, 0};
     table->reloadData();
     EXPECT_EQ(table->liveCellCount(), 0u);
-    EXPECT_EQ(log.errors, 3);
+    EXPECT_EQ(log.errors(), 3);
 
     hx::TableView* empty = hx::TableView::create(nullptr, {960, kViewHeight});
     ASSERT_NE(empty, nullptr);
     scene->addChild(empty);
     EXPECT_EQ(empty->minContainerOffset(), (Vec2{0, 0}));
-    EXPECT_EQ(log.errors, 4);
+    EXPECT_EQ(log.errors(), 4);
     drag({100, 100}, {100, 500}, 4);
     EXPECT_EQ(empty->liveCellCount(), 0u);
 }

@@ -1,5 +1,5 @@
-#include "DataTestSupport.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 #include "data/AudioUtil.h"
 #include "data/StoredSettings.h"
@@ -12,8 +12,6 @@
 
 #include <string>
 #include <vector>
-
-using datatest::TempDir;
 
 namespace {
 
@@ -49,7 +47,7 @@ class AudioUtilTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        hx::Files::instance().setDataDir(dir_.str());
+        hx::Files::instance().setDataDir(dir_.path());
         hx::SettingsStore::closeInstance();
         hx::AudioEngine::setCurrent(&audio_);
     }

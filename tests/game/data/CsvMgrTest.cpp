@@ -1,4 +1,6 @@
 #include "DataTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include "data/swCsvMgr.h"
 
@@ -10,8 +12,6 @@
 
 using datatest::CsvFixture;
 using datatest::datBytes;
-using datatest::LogCapture;
-using datatest::TempDir;
 using hx::log::Level;
 
 namespace {
@@ -113,7 +113,7 @@ TEST_F(CsvMgrLoad, MissingTablesAreLoggedAndStayEmpty) {
     LogCapture log;
     TempDir root;
     root.write("csv/section.csv", std::string(kHeader) + "1001,1,1002\n");
-    swCsvMgr& mgr = loadFrom(root.str());
+    swCsvMgr& mgr = loadFrom(root.path());
     EXPECT_EQ(log.texts(Level::Error),
               (std::vector<std::string>{"swCsvMgr::LoadCsv open file failed : csv/language.csv",
                                         "swCsvMgr::LoadCsv open file failed : csv/levelopen.csv",
@@ -131,7 +131,7 @@ TEST_F(CsvMgrLoad, HeaderOnlyGivesAnEmptyTable) {
     LogCapture log;
     TempDir root;
     root.write("csv/section.csv", "id,chapter\nint,int\n1001,this is still a header\n");
-    const auto& section = loadFrom(root.str()).GetCsvsection();
+    const auto& section = loadFrom(root.path()).GetCsvsection();
     EXPECT_TRUE(section.empty());
     EXPECT_EQ(section.Getlevelxml(1001), "");
     EXPECT_EQ(section.GetByID(1001), nullptr);
@@ -141,7 +141,7 @@ TEST_F(CsvMgrLoad, FewerThanThreeLinesGiveAnEmptyTable) {
     LogCapture log;
     TempDir root;
     root.write("csv/mapbg.csv", "1,2,3\n4,5,6");
-    EXPECT_TRUE(loadFrom(root.str()).GetCsvmapbg().empty());
+    EXPECT_TRUE(loadFrom(root.path()).GetCsvmapbg().empty());
 }
 
 TEST_F(CsvMgrLoad, CrLfAndLfReadTheSame) {
@@ -156,7 +156,7 @@ TEST_F(CsvMgrLoad, CrLfAndLfReadTheSame) {
     std::vector<std::string> seen[2];
     int i = 0;
     for (const TempDir* root : {&lf, &crlf}) {
-        const auto& section = loadFrom(root->str()).GetCsvsection();
+        const auto& section = loadFrom(root->path()).GetCsvsection();
         for (const auto& [id, r] : section.GetAll())
             seen[i].push_back(std::to_string(id) + " " + std::to_string(r.chapter) + " " + std::to_string(r.nextid) +
                               " " + r.levelxml + " " + std::to_string(r.scenepos.x) + " " +
@@ -165,14 +165,14 @@ TEST_F(CsvMgrLoad, CrLfAndLfReadTheSame) {
     }
     ASSERT_EQ(seen[0].size(), 2u);
     EXPECT_EQ(seen[0], seen[1]);
-    EXPECT_EQ(loadFrom(crlf.str()).GetCsvsection().Getshootnum(1002), 4); // the unended last row
+    EXPECT_EQ(loadFrom(crlf.path()).GetCsvsection().Getshootnum(1002), 4); // the unended last row
 }
 
 TEST_F(CsvMgrLoad, EmptyLinesAddNoRow) {
     LogCapture log;
     TempDir root;
     root.write("csv/treasure.csv", std::string(kHeader) + "\n1,5,100\n\r\n\n2,10,200\n\n");
-    const auto& treasure = loadFrom(root.str()).GetCsvtreasure();
+    const auto& treasure = loadFrom(root.path()).GetCsvtreasure();
     EXPECT_EQ(treasure.size(), 2u);
     EXPECT_EQ(treasure.Getstarnum(2), 10);
     EXPECT_EQ(treasure.GetByID(0), nullptr);
@@ -182,7 +182,7 @@ TEST_F(CsvMgrLoad, DuplicateIdKeepsTheFirstRow) {
     LogCapture log;
     TempDir root;
     root.write("csv/shopitem.csv", std::string(kHeader) + "12,100,6\n12,999,1\n");
-    const auto& shop = loadFrom(root.str()).GetCsvshopitem();
+    const auto& shop = loadFrom(root.path()).GetCsvshopitem();
     EXPECT_EQ(shop.size(), 1u);
     EXPECT_EQ(shop.Getcoinnum(12), 100);
     EXPECT_EQ(shop.Getprice(12), 6);
@@ -195,7 +195,7 @@ TEST_F(CsvMgrLoad, ReadingStopsAtNul) {
     text.push_back('\0');
     text += "13,1024\n3,1025,1036\n";
     root.write("csv/mapbg.csv", text);
-    const auto& mapbg = loadFrom(root.str()).GetCsvmapbg();
+    const auto& mapbg = loadFrom(root.path()).GetCsvmapbg();
     EXPECT_EQ(mapbg.size(), 2u);
     EXPECT_EQ(mapbg.Getstartid(2), 10); // the row ends at the NUL
     EXPECT_EQ(mapbg.Getendid(2), 0);
@@ -210,7 +210,7 @@ TEST_F(CsvMgrLoad, LongLineIsCutAfter4095BytesAndGoesOnAsTheNextRow) {
     std::string exact = "300,1,2,";
     exact += std::string(4095 - exact.size(), 'y'); // 4095 bytes and then its line feed
     root.write("csv/mapbg.csv", std::string(kHeader) + first + "200,3,4\n" + exact + "\n400,5,6\n");
-    const auto& mapbg = loadFrom(root.str()).GetCsvmapbg();
+    const auto& mapbg = loadFrom(root.path()).GetCsvmapbg();
     EXPECT_EQ(mapbg.size(), 4u);
     EXPECT_EQ(mapbg.Getendid(100), 8);
     EXPECT_EQ(mapbg.Getstartid(200), 3);
@@ -223,7 +223,7 @@ TEST_F(CsvMgrLoad, LongHeaderLineCountsAsTwoLines) {
     LogCapture log;
     TempDir root;
     root.write("csv/mapbg.csv", std::string(5000, 'h') + "\n1,2,3\n4,5,6\n"); // 4095 + 905 bytes
-    const auto& mapbg = loadFrom(root.str()).GetCsvmapbg();
+    const auto& mapbg = loadFrom(root.path()).GetCsvmapbg();
     EXPECT_EQ(mapbg.size(), 1u);
     EXPECT_EQ(mapbg.GetByID(1), nullptr); // the third header line
     EXPECT_EQ(mapbg.Getendid(4), 6);
@@ -234,7 +234,7 @@ TEST_F(CsvMgrLoad, CsvIsPreferredOverDat) {
     TempDir root;
     root.write("csv/mapbg.csv", std::string(kHeader) + "1,10,20\n");
     root.write("csv/mapbg.dat", datBytes(std::string(kHeader) + "1,30,40\n2,50,60\n"));
-    const auto& mapbg = loadFrom(root.str()).GetCsvmapbg();
+    const auto& mapbg = loadFrom(root.path()).GetCsvmapbg();
     EXPECT_EQ(mapbg.size(), 1u);
     EXPECT_EQ(mapbg.Getstartid(1), 10);
 }
@@ -244,7 +244,7 @@ TEST_F(CsvMgrLoad, EmptyCsvFallsBackToDat) {
     TempDir root;
     root.write("csv/mapbg.csv", "");
     root.write("csv/mapbg.dat", datBytes(std::string(kHeader) + "1,30,40\r\n2,50,60"));
-    const auto& mapbg = loadFrom(root.str()).GetCsvmapbg();
+    const auto& mapbg = loadFrom(root.path()).GetCsvmapbg();
     EXPECT_EQ(mapbg.size(), 2u);
     EXPECT_EQ(mapbg.Getendid(1), 40);
     EXPECT_EQ(mapbg.Getendid(2), 60);
@@ -255,7 +255,7 @@ TEST_F(CsvMgrLoad, DatOfThreeUnitsIsOneHeaderLine) {
     LogCapture log;
     TempDir root;
     root.write("csv/mapbg.dat", std::string("\x03\x00\x00\x00\x61\x00\x62\x00\x63\x00", 10));
-    swCsvMgr& mgr = loadFrom(root.str());
+    swCsvMgr& mgr = loadFrom(root.path());
     EXPECT_TRUE(mgr.GetCsvmapbg().empty());
     for (const auto& text : log.texts(Level::Error)) EXPECT_EQ(text.find("mapbg"), std::string::npos) << text;
     EXPECT_TRUE(log.texts(Level::Warning).empty());
@@ -276,7 +276,7 @@ TEST_P(BadDat, ReadsOnlyWhatIsThere) {
     LogCapture log;
     TempDir root;
     root.write("csv/mapbg.dat", c.bytes);
-    const auto& mapbg = loadFrom(root.str()).GetCsvmapbg();
+    const auto& mapbg = loadFrom(root.path()).GetCsvmapbg();
     EXPECT_EQ(mapbg.size(), c.rows);
     bool warned = false;
     for (const auto& text : log.texts(Level::Warning)) warned |= text.find("csv/mapbg.dat") != std::string::npos;
@@ -308,7 +308,7 @@ TEST_F(CsvMgrLoad, UnknownTableNameIsIgnored) {
     LogCapture log;
     TempDir root;
     root.write("csv/mapbg.csv", std::string(kHeader) + "1,10,20\n");
-    swCsvMgr& mgr = loadFrom(root.str());
+    swCsvMgr& mgr = loadFrom(root.path());
     log.lines.clear();
     mgr.LoadCsv("nosuchtable");
     EXPECT_EQ(log.texts(Level::Warning).size(), 1u);
@@ -319,7 +319,7 @@ TEST_F(CsvMgrLoad, ReloadingKeepsTheFirstRows) {
     LogCapture log;
     TempDir root;
     root.write("csv/mapbg.csv", std::string(kHeader) + "1,10,20\n");
-    swCsvMgr& mgr = loadFrom(root.str());
+    swCsvMgr& mgr = loadFrom(root.path());
     root.write("csv/mapbg.csv", std::string(kHeader) + "1,99,99\n2,30,40\n");
     mgr.LoadCsv("mapbg");
     EXPECT_EQ(mgr.GetCsvmapbg().Getstartid(1), 10);
@@ -330,7 +330,7 @@ TEST_F(CsvMgrLoad, FieldsAreNotTrimmedOrUnquoted) {
     LogCapture log;
     TempDir root;
     root.write("csv/language.csv", std::string(kHeader) + "1, two words ,\"quoted\",,tail,extra\n");
-    const auto& language = loadFrom(root.str()).GetCsvlanguage();
+    const auto& language = loadFrom(root.path()).GetCsvlanguage();
     EXPECT_EQ(language.Getdes(1), " two words ");
     EXPECT_EQ(language.GetCH(1), "\"quoted\"");
     EXPECT_EQ(language.GetEN(1), "");

@@ -1,15 +1,14 @@
-#include "DataTestSupport.h"
+#include "support/TempDir.h"
 
 #include "data/StoredSettings.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
 #include "engine/storage/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-using datatest::TempDir;
 
 namespace {
 
@@ -18,7 +17,7 @@ class StoredSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         hx::log::setStderrLevel(hx::log::Level::Error);
-        hx::Files::instance().setDataDir(dir_.str());
+        hx::Files::instance().setDataDir(dir_.path());
         hx::SettingsStore::closeInstance();
     }
     void TearDown() override {

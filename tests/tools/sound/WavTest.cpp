@@ -1,5 +1,7 @@
 #include "sound/Wav.h"
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -29,10 +31,8 @@ std::uint32_t u16At(const std::string& bytes, std::size_t at) {
 
 class WavTest : public ::testing::Test {
 protected:
-    // One file per test, as the tests may run in parallel processes.
-    fs::path path = fs::temp_directory_path() /
-                    (std::string("hexpop-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".wav");
-    void TearDown() override { fs::remove(path); }
+    TempDir dir;
+    fs::path path = dir.file("sound.wav");
 };
 
 TEST_F(WavTest, WritesA16BitPcmHeader) {

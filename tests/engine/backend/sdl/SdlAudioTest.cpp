@@ -2,6 +2,8 @@
 
 #include "engine/audio/RecordingAudio.h"
 #include "engine/render/RenderTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 #include <SDL.h>
 
@@ -40,7 +42,7 @@ protected:
 TEST_F(SdlAudioTest, PlaysMusicAndEffectsFromFiles) {
     auto audio = hx::SdlAudio::open();
     ASSERT_NE(dynamic_cast<hx::SdlAudio*>(audio.get()), nullptr) << "the dummy driver is an audio device";
-    TempFolder folder;
+    TempDir folder;
     std::string file = folder.file("tone.wav");
     writeSilence(file);
 

@@ -5,6 +5,7 @@
 #include "engine/platform/Files.h"
 #include "engine/render/RenderTestSupport.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 #include <SDL.h>
 
@@ -223,7 +224,7 @@ TEST_F(SdlBackendTest, ClosingTheWindowAsksToQuit) {
 }
 
 TEST_F(SdlBackendTest, F12WritesAScreenshotIntoTheDataFolder) {
-    TempFolder folder;
+    TempDir folder;
     std::string previous = hx::Files::instance().dataDir();
     std::string data = folder.file("data");
     hx::Files::instance().setDataDir(data);
