@@ -14,6 +14,11 @@ bool parseSize(const std::string& text, hx::Size& size) {
     return true;
 }
 
+bool parseLevel(const std::string& text, int& level) {
+    char rest = 0;
+    return std::sscanf(text.c_str(), "%d%c", &level, &rest) == 1 && level > 0;
+}
+
 // Resources sit in assets/ at the top of the source tree; the binary lives in build/.
 std::string defaultAssets(const char* argv0) {
     namespace fs = std::filesystem;
@@ -27,7 +32,7 @@ std::string defaultAssets(const char* argv0) {
 } // namespace
 
 const char* usage() {
-    return "usage: hexpop [--headless [--driver]] [--data-dir DIR] [--assets DIR] [--size WxH]\n";
+    return "usage: hexpop [--headless [--driver]] [--data-dir DIR] [--assets DIR] [--size WxH] [--level ID]\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -44,12 +49,13 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         if (arg == "--headless") options.headless = true;
         else if (arg == "--driver") options.driver = true;
         else if (arg == "--help" || arg == "-h") options.help = true;
-        else if (arg == "--data-dir" || arg == "--assets" || arg == "--size") {
+        else if (arg == "--data-dir" || arg == "--assets" || arg == "--size" || arg == "--level") {
             const char* v = value(argv[i]);
             if (!v) return std::nullopt;
             if (arg == "--data-dir") options.dataDir = v;
             else if (arg == "--assets") options.assets = v;
             else if (arg == "--size" && !parseSize(v, options.frameSize)) error = "--size wants WxH, e.g. 1080x1920";
+            else if (arg == "--level" && !parseLevel(v, options.level)) error = "--level wants a level id, e.g. 1001";
             if (!error.empty()) return std::nullopt;
         } else {
             error = "unknown option " + std::string(arg);

@@ -13,6 +13,7 @@ struct Options {
     std::string dataDir;  // empty: the default data folder
     std::string assets;   // the resource root
     hx::Size frameSize{1080, 1920};
+    int level = 0; // above 0: open that level's developer play-test screen (--level ID)
 };
 
 // Parses the options; on a bad command line returns nothing and says why in `error`.

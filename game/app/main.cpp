@@ -1,5 +1,6 @@
 #include "app/GameApplication.h"
 #include "app/Options.h"
+#include "board/BoardPlayTest.h"
 #include "engine/backend/headless/Driver.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/Sdl.h"
@@ -9,6 +10,8 @@
 #include "engine/platform/Runner.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <iostream>
 
 namespace {
@@ -20,6 +23,14 @@ int runDriver(GameApplication& app, const Options& options) {
     int code = driver.run();
     hx::Director::instance().reset();
     return code;
+}
+// The developer's play-test screen replaces the first scene as soon as the application runs.
+void openLevel(int level) {
+    hx::Director::instance().post([level] {
+        GameData::initData();
+        std::srand(static_cast<unsigned>(std::time(nullptr)));
+        hx::Director::instance().replaceScene(BoardPlayTest::scene(level));
+    });
 }
 } // namespace
 
@@ -38,6 +49,7 @@ int main(int argc, char** argv) {
     if (!options->dataDir.empty()) hx::Files::instance().setDataDir(options->dataDir);
 
     GameApplication* app = GameApplication::createInstance();
+    if (options->level > 0) openLevel(options->level);
     if (options->driver) return runDriver(*app, *options);
     if (options->headless) {
         hx::HeadlessBackend backend(options->frameSize, true);
