@@ -32,7 +32,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 void ActionManager::removeAt(Entry* entry, std::size_t index) {
     Action* action = entry->actions[index];
     entry->actions[index] = nullptr;
-    --entry->live;
+    removed_ = true;
+    // A target left with no action drops its holes at once, so they cannot pile up between frames.
+    if (--entry->live == 0 && !updating_) entry->actions.clear();
     action->release();
 }
 
@@ -42,7 +44,6 @@ void ActionManager::removeAction(Action* action) {
     if (!entry) return;
     auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
     if (it != entry->actions.end()) removeAt(entry, static_cast<std::size_t>(it - entry->actions.begin()));
-    if (!updating_) compact();
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
@@ -54,7 +55,6 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
             break;
         }
     }
-    if (!updating_) compact();
 }
 
 void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
@@ -62,7 +62,6 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
     if (!entry) return;
     for (std::size_t i = 0; i < entry->actions.size(); ++i)
         if (entry->actions[i] && entry->actions[i]->getTag() == tag) removeAt(entry, i);
-    if (!updating_) compact();
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
@@ -70,7 +69,6 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     if (!entry) return;
     for (std::size_t i = 0; i < entry->actions.size(); ++i)
         if (entry->actions[i]) removeAt(entry, i);
-    if (!updating_) compact();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -111,10 +109,13 @@ void ActionManager::update(float dt) {
         }
     }
     updating_ = false;
-    compact();
+    if (removed_) compact();
 }
 
+// Removals only leave holes; the holes are closed once a frame, so stopping the actions of many
+// nodes stays linear.
 void ActionManager::compact() {
+    removed_ = false;
     std::vector<Node*> released;
     auto drop = [&](Entry* entry) {
         if (entry->live == 0) {

@@ -49,6 +49,7 @@ private:
     std::vector<Entry*> entries_;
     std::unordered_map<const Node*, Entry*> byTarget_;
     bool updating_ = false;
+    bool removed_ = false; // holes to close at the next compaction
 };
 
 } // namespace hx
