@@ -159,6 +159,7 @@ void SettingsStore::closeDb() {
     read_ = write_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+    cache_.clear();
 }
 
 void SettingsStore::openFile() {
@@ -243,76 +244,88 @@ bool SettingsStore::prepareStatements() {
            sqlite3_prepare_v3(db_, kWrite, -1, SQLITE_PREPARE_PERSISTENT, &write_, nullptr) == SQLITE_OK;
 }
 
-bool SettingsStore::readRow(const std::string& key, Type type) {
-    if (!read_) return false;
-    sqlite3_bind_text(read_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    int rc = sqlite3_step(read_);
-    if (rc == SQLITE_DONE) {
-        finishRead();
-        return false;
-    }
-    if (rc != SQLITE_ROW) {
-        log::error(kTag, "cannot read \"%s\": %s", key.c_str(), sqlite3_errmsg(db_));
-        finishRead();
-        return false;
-    }
-    const char* stored = reinterpret_cast<const char*>(sqlite3_column_text(read_, 0));
-    const char* wanted = typeName(static_cast<int>(type));
-    if (!stored || std::string_view(stored) != wanted) {
-        log::warn(kTag, "\"%s\" is stored as %s, read as %s: giving the default", key.c_str(),
-                  stored ? stored : "?", wanted);
-        finishRead();
-        return false;
-    }
-    return true;
+SettingsStore::Row SettingsStore::numberRow(std::int64_t number) {
+    Row row;
+    row.valueType = SQLITE_INTEGER;
+    row.number = number;
+    return row;
 }
 
-void SettingsStore::finishRead() {
+SettingsStore::Row SettingsStore::textRow(const std::string& text) {
+    Row row;
+    row.valueType = SQLITE_TEXT;
+    row.text = text;
+    return row;
+}
+
+const SettingsStore::Row* SettingsStore::storedRow(const std::string& key) {
+    if (auto cached = cache_.find(key); cached != cache_.end()) return &cached->second;
+    if (!read_) return nullptr;
+    sqlite3_bind_text(read_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    int rc = sqlite3_step(read_);
+    Row row;
+    if (rc == SQLITE_ROW) {
+        const char* type = reinterpret_cast<const char*>(sqlite3_column_text(read_, 0));
+        row.present = true;
+        row.type = type ? type : "?";
+        row.valueType = sqlite3_column_type(read_, 1);
+        row.number = sqlite3_column_int64(read_, 1);
+        if (row.valueType == SQLITE_TEXT)
+            row.text.assign(reinterpret_cast<const char*>(sqlite3_column_text(read_, 1)),
+                            static_cast<std::size_t>(sqlite3_column_bytes(read_, 1)));
+    } else if (rc != SQLITE_DONE) {
+        log::error(kTag, "cannot read \"%s\": %s", key.c_str(), sqlite3_errmsg(db_));
+    }
     sqlite3_reset(read_);
     sqlite3_clear_bindings(read_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return nullptr; // not cached: the next read tries again
+    return &cache_.emplace(key, std::move(row)).first->second;
+}
+
+const SettingsStore::Row* SettingsStore::typedRow(const std::string& key, Type type) {
+    const Row* row = storedRow(key);
+    if (!row || !row->present) return nullptr;
+    const char* wanted = typeName(static_cast<int>(type));
+    if (row->type != wanted) {
+        log::warn(kTag, "\"%s\" is stored as %s, read as %s: giving the default", key.c_str(), row->type.c_str(),
+                  wanted);
+        return nullptr;
+    }
+    return row;
 }
 
 bool SettingsStore::getBool(const std::string& key, bool def) {
-    if (!readRow(key, Type::Bool)) return def;
-    bool ok = sqlite3_column_type(read_, 1) == SQLITE_INTEGER;
-    sqlite3_int64 value = sqlite3_column_int64(read_, 1);
-    finishRead();
-    if (ok && (value == 0 || value == 1)) return value == 1;
+    const Row* row = typedRow(key, Type::Bool);
+    if (!row) return def;
+    if (row->valueType == SQLITE_INTEGER && (row->number == 0 || row->number == 1)) return row->number == 1;
     log::warn(kTag, "\"%s\" holds a malformed bool: giving the default", key.c_str());
     return def;
 }
 
 int SettingsStore::getInt(const std::string& key, int def) {
-    if (!readRow(key, Type::Int)) return def;
-    bool ok = sqlite3_column_type(read_, 1) == SQLITE_INTEGER;
-    sqlite3_int64 value = sqlite3_column_int64(read_, 1);
-    finishRead();
-    if (ok && value >= INT_MIN && value <= INT_MAX) return static_cast<int>(value);
+    const Row* row = typedRow(key, Type::Int);
+    if (!row) return def;
+    if (row->valueType == SQLITE_INTEGER && row->number >= INT_MIN && row->number <= INT_MAX)
+        return static_cast<int>(row->number);
     log::warn(kTag, "\"%s\" holds a malformed int: giving the default", key.c_str());
     return def;
 }
 
 float SettingsStore::getFloat(const std::string& key, float def) {
-    if (!readRow(key, Type::Float)) return def;
-    bool ok = sqlite3_column_type(read_, 1) == SQLITE_INTEGER;
-    sqlite3_int64 bits = sqlite3_column_int64(read_, 1);
-    finishRead();
-    if (ok && bits >= 0 && bits <= UINT32_MAX) return std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+    const Row* row = typedRow(key, Type::Float);
+    if (!row) return def;
+    if (row->valueType == SQLITE_INTEGER && row->number >= 0 && row->number <= UINT32_MAX)
+        return std::bit_cast<float>(static_cast<std::uint32_t>(row->number));
     log::warn(kTag, "\"%s\" holds a malformed float: giving the default", key.c_str());
     return def;
 }
 
 std::string SettingsStore::getString(const std::string& key, const std::string& def) {
-    if (!readRow(key, Type::String)) return def;
-    if (sqlite3_column_type(read_, 1) != SQLITE_TEXT) {
-        finishRead();
-        log::warn(kTag, "\"%s\" holds a malformed string: giving the default", key.c_str());
-        return def;
-    }
-    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(read_, 1));
-    std::string value(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(read_, 1)));
-    finishRead();
-    return value;
+    const Row* row = typedRow(key, Type::String);
+    if (!row) return def;
+    if (row->valueType == SQLITE_TEXT) return row->text;
+    log::warn(kTag, "\"%s\" holds a malformed string: giving the default", key.c_str());
+    return def;
 }
 
 sqlite3_stmt* SettingsStore::bindWrite(const std::string& key, Type type) {
@@ -322,7 +335,7 @@ sqlite3_stmt* SettingsStore::bindWrite(const std::string& key, Type type) {
     return write_;
 }
 
-bool SettingsStore::write(const std::string& key, Type type, sqlite3_stmt* stmt) {
+bool SettingsStore::write(const std::string& key, Type type, sqlite3_stmt* stmt, Row written) {
     if (!stmt) {
         log::error(kTag, "no settings store: \"%s\" is not saved", key.c_str());
         return false;
@@ -333,6 +346,14 @@ bool SettingsStore::write(const std::string& key, Type type, sqlite3_stmt* stmt)
                    sqlite3_errmsg(db_));
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
+    // Reads are served from what was last read or written; a failed write leaves the file to say.
+    if (rc == SQLITE_DONE) {
+        written.present = true;
+        written.type = typeName(static_cast<int>(type));
+        cache_[key] = std::move(written);
+    } else {
+        cache_.erase(key);
+    }
     // In memory the value is kept for this run, but it is not durable: the caller is told so.
     return rc == SQLITE_DONE && !inMemory_;
 }
@@ -340,25 +361,25 @@ bool SettingsStore::write(const std::string& key, Type type, sqlite3_stmt* stmt)
 bool SettingsStore::setBool(const std::string& key, bool value) {
     sqlite3_stmt* stmt = bindWrite(key, Type::Bool);
     if (stmt) sqlite3_bind_int(stmt, 3, value ? 1 : 0);
-    return write(key, Type::Bool, stmt);
+    return write(key, Type::Bool, stmt, numberRow(value ? 1 : 0));
 }
 
 bool SettingsStore::setInt(const std::string& key, int value) {
     sqlite3_stmt* stmt = bindWrite(key, Type::Int);
     if (stmt) sqlite3_bind_int(stmt, 3, value);
-    return write(key, Type::Int, stmt);
+    return write(key, Type::Int, stmt, numberRow(value));
 }
 
 bool SettingsStore::setFloat(const std::string& key, float value) {
     sqlite3_stmt* stmt = bindWrite(key, Type::Float);
     if (stmt) sqlite3_bind_int64(stmt, 3, std::bit_cast<std::uint32_t>(value));
-    return write(key, Type::Float, stmt);
+    return write(key, Type::Float, stmt, numberRow(std::bit_cast<std::uint32_t>(value)));
 }
 
 bool SettingsStore::setString(const std::string& key, const std::string& value) {
     sqlite3_stmt* stmt = bindWrite(key, Type::String);
     if (stmt) sqlite3_bind_text(stmt, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    return write(key, Type::String, stmt);
+    return write(key, Type::String, stmt, textRow(value));
 }
 
 std::vector<SettingsStore::Entry> SettingsStore::entries() const {

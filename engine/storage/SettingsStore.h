@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -68,10 +70,22 @@ private:
     bool openMemory();
     bool prepareStatements();
     void closeDb();
-    // Reads the row of `key` when it has `type`; false (after logging a mismatch) otherwise.
-    bool readRow(const std::string& key, Type type);
-    void finishRead();
-    bool write(const std::string& key, Type type, sqlite3_stmt* boundWrite);
+    // A key's row as stored: read from the file once, then kept up to date by the writes (only
+    // this store writes its file), so the game may read a setting every frame.
+    struct Row {
+        bool present = false;
+        std::string type;
+        int valueType = 0; // the SQLite type of the value column
+        std::int64_t number = 0;
+        std::string text;
+    };
+    static Row numberRow(std::int64_t number);
+    static Row textRow(const std::string& text);
+    // Null when the file cannot be read.
+    const Row* storedRow(const std::string& key);
+    // The row of `key` when it is present with `type`; null (after logging a mismatch) otherwise.
+    const Row* typedRow(const std::string& key, Type type);
+    bool write(const std::string& key, Type type, sqlite3_stmt* boundWrite, Row written);
     sqlite3_stmt* bindWrite(const std::string& key, Type type);
 
     std::string path_;
@@ -79,6 +93,7 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* read_ = nullptr;
     sqlite3_stmt* write_ = nullptr;
+    std::unordered_map<std::string, Row> cache_;
 };
 
 } // namespace hx

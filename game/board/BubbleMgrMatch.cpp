@@ -7,7 +7,9 @@
 #include "engine/core/Director.h"
 #include "play/GameData.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 const char* const kMatchBurst = "PPLqiubaozhazarko0702";
@@ -139,23 +141,47 @@ hx::Node* BubbleMgr::playPanel() const {
     return boardLayer_.get();
 }
 
+namespace {
+using RowMask = std::uint16_t; // bit c: column c of a row
+
+// Grows `seeds` along runs of occupied cells of the same row.
+RowMask spreadInRow(RowMask seeds, RowMask occupied) {
+    RowMask reached = seeds & occupied;
+    for (RowMask grown = reached;; reached = grown) {
+        grown = static_cast<RowMask>((reached | (reached << 1) | (reached >> 1)) & occupied);
+        if (grown == reached) return reached;
+    }
+}
+
+// The cells of row `to` that touch the cells `from` of the next row up or down. An odd row sits
+// half a cell to the right: its cell c touches cells c and c + 1 of an even row, and an even
+// row's cell c touches cells c - 1 and c of an odd one.
+RowMask touchingRow(RowMask from, int to) {
+    return static_cast<RowMask>((to & 1) ? (from | (from >> 1)) : (from | (from << 1)));
+}
+} // namespace
+
 void BubbleMgr::checkFallBubble() {
-    // Two lists reused level after level: the search reaches every bubble of a full board.
-    IndexList current, next;
-    current.reserve(static_cast<std::size_t>(rowCount_ * kColumns));
-    next.reserve(static_cast<std::size_t>(rowCount_ * kColumns));
-    for (int column = 0; column < kColumns && !grid_.empty(); ++column) {
-        Bubble* bubble = grid_[0][column].get();
-        if (!bubble || bubble->getCheck(Bubble::SupportCheck)) continue;
-        bubble->setCheck(true, Bubble::SupportCheck);
-        current.push_back({0, column});
+    // Which bubbles hang from row 0, found by sweeping row masks down and up until nothing more is
+    // reached: the same bubbles a breadth-first search finds, in a fraction of the time.
+    std::vector<RowMask> occupied(static_cast<std::size_t>(rowCount_)), reached(occupied.size());
+    for (int row = 0; row < rowCount_; ++row)
+        for (int column = 0; column < kColumns; ++column)
+            if (grid_[row][column]) occupied[row] |= static_cast<RowMask>(1u << column);
+    if (!occupied.empty()) reached[0] = occupied[0];
+    for (bool grew = true; grew;) {
+        grew = false;
+        auto visit = [&](int row, int from) {
+            RowMask more = spreadInRow(reached[row] | touchingRow(reached[from], row), occupied[row]);
+            grew |= more != reached[row];
+            reached[row] = more;
+        };
+        for (int row = 1; row < rowCount_; ++row) visit(row, row - 1);
+        for (int row = rowCount_ - 2; row >= 0; --row) visit(row, row + 1);
     }
-    while (!current.empty()) {
-        next.clear();
-        for (const BubbleIndex& cell : current)
-            if (grid_[cell.row][cell.column]) getNeighborBubble(next, cell.row, cell.column, Bubble::SupportCheck);
-        current.swap(next);
-    }
+    for (int row = 0; row < rowCount_; ++row)
+        for (int column = 0; column < kColumns; ++column)
+            if (reached[row] & (1u << column)) grid_[row][column]->setCheck(true, Bubble::SupportCheck);
     int fallen = 0;
     hx::Node* panel = playPanel();
     for (int row = 0; row < rowCount_; ++row) {

@@ -90,6 +90,12 @@ TEST(SettingsStore, AbsentKeysGiveTheDefault) {
     EXPECT_EQ(store->getFloat("volume", 0.5f), 0.5f);
     EXPECT_EQ(store->getString("LvlPassList", ""), "");
     EXPECT_TRUE(store->entries().empty());
+
+    // Reads are remembered; a later write must still show, here and after a reopen.
+    ASSERT_TRUE(store->setInt("save_gold", 42));
+    EXPECT_EQ(store->getInt("save_gold", 500), 42);
+    store.reset();
+    EXPECT_EQ(SettingsStore::open(dir.file("settings.db"))->getInt("save_gold", 500), 42);
 }
 
 TEST(SettingsStore, ReadingAsAnotherTypeGivesTheDefaultAndLogs) {

@@ -140,6 +140,14 @@ TEST_F(MatchFallTest, BubblesHangingFromABurstGroupFallForTwoHundredEach) {
     EXPECT_EQ(data->getCombo(), 2);
 }
 
+TEST_F(MatchFallTest, SupportWindsDownAndBackUp) {
+    // The 3 and 2 on the right hang from row 0 only through the bottom row; the 4 hangs from nothing.
+    build({"1", "1....3", "1....2...4", "11111"});
+    board->checkFallBubble();
+    EXPECT_EQ(picture(), (std::vector<std::string>{"1", "1....3", "1....2", "11111"}));
+    EXPECT_EQ(data->getScore(), 200);
+}
+
 TEST_F(MatchFallTest, RowZeroNeverFalls) {
     build({"1.2.3"});
     board->checkFallBubble();
