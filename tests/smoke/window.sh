@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The game opens a window named "Hexpop" on a real X server within 5 s and draws into it.
+# The game opens a window named "Hexpop" on a real X server within the given seconds (5 by
+# default; sanitizer builds start slower) and draws into it.
 set -euo pipefail
 binary="$1"
+limit="${2:-5}"
 data=$(mktemp -d)
 trap 'kill "$game" 2>/dev/null || true; rm -rf "$data"' EXIT
 
@@ -9,7 +11,7 @@ export SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
 "$binary" --data-dir "$data" > "$data/log" 2>&1 &
 game=$!
-for _ in $(seq 1 50); do
+for _ in $(seq 1 $((limit * 10))); do
   if xwininfo -root -tree 2>/dev/null | grep -q '"Hexpop"'; then
     sleep 0.5
     # The window shows the scene, not a blank frame: its pixels are not all one colour.
@@ -22,5 +24,5 @@ for _ in $(seq 1 50); do
   fi
   sleep 0.1
 done
-echo "no window named Hexpop within 5 s"; cat "$data/log"
+echo "no window named Hexpop within $limit s"; cat "$data/log"
 exit 1
