@@ -55,11 +55,7 @@ void Director::swapInNextScene() {
     RefPtr<Scene> old = std::move(running_);
     // A fade still under way hands over at once: its old scene goes, its new one is current.
     if (auto* fade = dynamic_cast<TransitionFade*>(old.get())) {
-        RefPtr<Scene> incoming = fade->incoming();
-        fade->finish();
-        fade->onExit();
-        fade->cleanup();
-        old = incoming;
+        old = handOver(fade);
         if (old) old->onEnterTransitionDidFinish();
     }
     if (auto* fade = dynamic_cast<TransitionFade*>(next.get())) {
@@ -77,13 +73,18 @@ void Director::swapInNextScene() {
 void Director::stepTransition(float dt) {
     auto* fade = dynamic_cast<TransitionFade*>(running_.get());
     if (!fade || !fade->advance(dt)) return;
-    RefPtr<Scene> incoming = fade->incoming();
     RefPtr<Scene> transition = std::move(running_);
+    running_ = handOver(fade);
+    // The new scene is the running one before its hook runs.
+    if (running_) running_->onEnterTransitionDidFinish();
+}
+
+RefPtr<Scene> Director::handOver(TransitionFade* fade) {
+    RefPtr<Scene> incoming = fade->incoming();
     fade->finish();
     fade->onExit();
     fade->cleanup();
-    running_ = incoming;
-    if (running_) running_->onEnterTransitionDidFinish();
+    return incoming;
 }
 
 void Director::mainLoop() {

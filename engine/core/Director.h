@@ -15,6 +15,7 @@
 namespace hx {
 
 class Backend;
+class TransitionFade;
 
 // Microseconds spent per frame, for the driver's `stats`.
 struct FrameTimes {
@@ -75,6 +76,8 @@ private:
     Director() = default;
     void swapInNextScene();
     void stepTransition(float dt);
+    // Ends `fade` (its old scene exits) and returns its new scene, still running.
+    RefPtr<Scene> handOver(TransitionFade* fade);
     void exitScene(Scene* scene);
 
     Scheduler scheduler_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 #include "board/BoardHost.h"
 #include "board/BubbleMgr.h"
@@ -15,11 +16,8 @@
 #include "engine/storage/SettingsStore.h"
 #include "play/GameData.h"
 
-#include <atomic>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace boardtest {
@@ -63,11 +61,7 @@ class BoardFixture : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        static std::atomic<int> counter{0};
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("hexpop-board-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(dataDir_);
-        hx::Files::instance().setDataDir(dataDir_.string());
+        hx::Files::instance().setDataDir(dataDir_.path());
         hx::SettingsStore::closeInstance();
         hx::AudioEngine::setCurrent(&audio);
         hx::Files::instance().setResourceRoot(std::string(HEXPOP_SOURCE_DIR) + "/assets");
@@ -94,8 +88,6 @@ protected:
         hx::AudioEngine::setCurrent(nullptr);
         hx::SettingsStore::closeInstance();
         hx::Files::instance().setDataDir("");
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
     }
 
     // Rows from the top, one character a cell: '.' empty, a digit the colour.
@@ -149,7 +141,7 @@ protected:
     hx::RefPtr<GameData> data;
 
 private:
-    std::filesystem::path dataDir_;
+    TempDir dataDir_; // the settings store's folder, removed after TearDown
 };
 
 } // namespace boardtest
