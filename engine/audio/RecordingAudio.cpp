@@ -17,7 +17,7 @@ void RecordingAudio::preloadMusic(const std::string& file) { preloaded_.insert(f
 
 void RecordingAudio::playMusic(const std::string& file, bool loop) {
     music_ = file;
-    played_.push_back({"music", file, loop});
+    played_.push({"music", file, loop});
 }
 
 void RecordingAudio::stopMusic(bool) { music_.clear(); }
@@ -28,7 +28,7 @@ unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float, f
     unsigned id = ++nextId_;
     if (nextId_ == 0) id = ++nextId_;
     playing_.insert(id);
-    played_.push_back({"effect", file, loop});
+    played_.push({"effect", file, loop});
     return id;
 }
 
@@ -36,10 +36,10 @@ void RecordingAudio::stopEffect(unsigned id) { playing_.erase(id); }
 
 void RecordingAudio::stopAllEffects() { playing_.clear(); }
 
-std::vector<RecordingAudio::Played> RecordingAudio::takePlayed() {
-    std::vector<Played> out;
-    out.swap(played_);
-    return out;
+std::vector<RecordingAudio::Played> RecordingAudio::takePlayed(std::size_t* dropped) {
+    auto taken = played_.take();
+    if (dropped) *dropped = taken.dropped;
+    return std::move(taken.items);
 }
 
 } // namespace hx

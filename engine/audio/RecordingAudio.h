@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/BoundedQueue.h"
 
 #include <set>
 #include <string>
@@ -32,14 +33,15 @@ public:
     const std::string& currentMusic() const { return music_; }
     const std::set<std::string>& preloaded() const { return preloaded_; }
     std::size_t playingEffects() const { return playing_.size(); }
-    // What was started since the last call, oldest first.
-    std::vector<Played> takePlayed();
+    // What was started since the last call, oldest first. Only the latest starts are kept; how
+    // many older ones were lost goes to `dropped` when given.
+    std::vector<Played> takePlayed(std::size_t* dropped = nullptr);
 
 private:
     std::string music_;
     std::set<std::string> preloaded_;
     std::set<unsigned> playing_;
-    std::vector<Played> played_;
+    BoundedQueue<Played> played_{4096};
     unsigned nextId_ = 0;
 };
 

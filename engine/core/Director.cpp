@@ -41,7 +41,47 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::post(std::function<void()> task) {
-    if (task) posted_.push_back(std::move(task));
+    if (!task) return;
+    std::lock_guard<std::mutex> lock(postedMutex_);
+    posted_.push_back(std::move(task));
+}
+
+void Director::runPosted() {
+    std::vector<std::function<void()>> tasks;
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        tasks.swap(posted_);
+    }
+    // Outside the lock: a task may post again (for the next frame).
+    for (auto& task : tasks) task();
+}
+
+Node* Director::overlay() {
+    if (!overlay_) {
+        overlay_ = Node::create();
+        overlay_->setName("overlay");
+        overlay_->onEnter();
+    }
+    return overlay_.get();
+}
+
+bool Director::isOverlayShowing() const {
+    if (!overlay_) return false;
+    for (Node* child : overlay_->getChildren())
+        if (child->isVisible()) return true;
+    return false;
+}
+
+void Director::deliverInput() {
+    bool toOverlay = isOverlayShowing();
+    // A touch the scene claimed before a card came up ends there, cancelled.
+    if (toOverlay != overlayHadInput_) input_.cancelTouch();
+    overlayHadInput_ = toOverlay;
+    Scene* scene = running_.get();
+    if (toOverlay)
+        input_.deliverQueued(overlay_.get());
+    else
+        input_.deliverQueued(scene && !scene->isTransition() ? scene : nullptr);
 }
 
 void Director::exitScene(Scene* scene) {
@@ -92,11 +132,8 @@ void Director::mainLoop() {
     auto start = std::chrono::steady_clock::now();
     if (next_) swapInNextScene();
 
-    std::vector<std::function<void()>> tasks;
-    tasks.swap(posted_);
-    for (auto& task : tasks) task();
-    Scene* scene = running_.get();
-    input_.deliverQueued(scene && !scene->isTransition() ? scene : nullptr);
+    runPosted();
+    deliverInput();
 
     auto dt = static_cast<float>(interval_);
     scheduler_.update(dt);
@@ -118,7 +155,13 @@ void Director::reset() {
         RefPtr<Scene> old = std::move(running_);
         exitScene(old.get());
     }
-    posted_.clear();
+    {
+        std::lock_guard<std::mutex> lock(postedMutex_);
+        posted_.clear();
+    }
+    if (overlay_) overlay_->removeAllChildren();
+    overlayHadInput_ = false;
+    quitRequested_ = false;
     actions_.clear();
     scheduler_.clear();
     input_.clear();

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 namespace hx {
@@ -61,8 +62,18 @@ public:
     void replaceScene(Scene* scene);
     bool hasPendingScene() const { return static_cast<bool>(next_); }
 
-    // Runs `task` at the start of the next frame (host callbacks arrive this way).
+    // Runs `task` on the main thread at the start of the next frame (host callbacks arrive this
+    // way). May be called from any thread.
     void post(std::function<void()> task);
+
+    // A tree drawn above the running scene and no part of it (the desktop host's cards). While
+    // any child of it is visible, it alone gets input: the scene gets no touch or key.
+    Node* overlay();
+    bool isOverlayShowing() const;
+
+    // Asks the frame loop to stop after this frame (the application's own end).
+    void requestQuit() { quitRequested_ = true; }
+    bool isQuitRequested() const { return quitRequested_; }
 
     // One frame; does nothing while the frame loop is stopped.
     void mainLoop();
@@ -79,6 +90,8 @@ private:
     // Ends `fade` (its old scene exits) and returns its new scene, still running.
     RefPtr<Scene> handOver(TransitionFade* fade);
     void exitScene(Scene* scene);
+    void runPosted();
+    void deliverInput();
 
     Scheduler scheduler_;
     ActionManager actions_;
@@ -87,7 +100,11 @@ private:
     RefPtr<View> view_;
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
+    std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;
+    RefPtr<Node> overlay_;
+    bool overlayHadInput_ = false;
+    bool quitRequested_ = false;
     double interval_ = 1.0 / 60.0;
     bool animating_ = true;
     bool displayStats_ = false;

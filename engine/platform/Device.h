@@ -8,5 +8,7 @@ namespace hx::device {
 // locale unless overridden (the driver's `hostconfig`).
 std::string language();
 void overrideLanguage(std::string code);
+// The locale's upper-case ISO 3166 country code ("TW" for zh_TW.UTF-8); "US" when it names none.
+std::string country();
 
 } // namespace hx::device

@@ -10,6 +10,7 @@ Sink& sink() {
     return *s;
 }
 Level stderrLevel = Level::Debug;
+} // namespace
 
 const char* levelName(Level level) {
     switch (level) {
@@ -20,7 +21,6 @@ const char* levelName(Level level) {
     }
     return "?";
 }
-} // namespace
 
 void writev(Level level, const char* tag, const char* format, va_list args) {
     va_list copy;

@@ -19,6 +19,9 @@ void info(const char* tag, const char* format, ...) HX_PRINTF(2, 3);
 void warn(const char* tag, const char* format, ...) HX_PRINTF(2, 3);
 void error(const char* tag, const char* format, ...) HX_PRINTF(2, 3);
 
+// "debug", "info", "warning" or "error".
+const char* levelName(Level level);
+
 using Sink = std::function<void(Level, const std::string& tag, const std::string& text)>;
 void setSink(Sink sink);
 // Silences standard error below `level` (tests keep their output short).

@@ -20,7 +20,7 @@ int runApplication(Application& app, Backend& backend) {
         log::error("Runner", "the application failed to launch");
         return 1;
     }
-    while (!backend.quitRequested()) {
+    while (!backend.quitRequested() && !director.isQuitRequested()) {
         int frames = backend.waitForNextFrame();
         backend.pollEvents(director);
         for (int i = 0; i < frames; ++i) director.mainLoop();

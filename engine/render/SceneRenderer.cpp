@@ -1,5 +1,6 @@
 #include "engine/render/SceneRenderer.h"
 
+#include "engine/core/Director.h"
 #include "engine/core/DrawOrder.h"
 #include "engine/core/Scene.h"
 #include "engine/render/DrawList.h"
@@ -16,6 +17,11 @@ void buildDrawList(Node* scene, DrawList& list) {
     for (const DrawItem& item : items) item.node->draw(list, item.world, item.opacity);
     // A transition draws its cover over the scene it shows.
     if (content != scene) scene->draw(list, Affine::identity(), scene->getOpacity());
+    // A scene's frame carries the overlay (the host's cards) on top.
+    Director& director = Director::instance();
+    if (!asScene || !director.isOverlayShowing()) return;
+    collectDrawOrder(director.overlay(), false, items);
+    for (const DrawItem& item : items) item.node->draw(list, item.world, item.opacity);
 }
 
 } // namespace hx

@@ -2,6 +2,7 @@
 #include "app/Options.h"
 #include "board/BoardPlayTest.h"
 #include "engine/backend/headless/Driver.h"
+#include "engine/backend/headless/DriverRecorder.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/Sdl.h"
 #include "engine/core/Director.h"
@@ -18,8 +19,9 @@ namespace {
 int runDriver(GameApplication& app, const Options& options) {
     hx::HeadlessBackend backend(options.frameSize);
     hx::installBackend(backend);
+    hx::DriverRecorder recorder(backend.recordingAudio());
     if (!app.onLaunch()) return 1;
-    hx::Driver driver(backend, std::cin, std::cout);
+    hx::Driver driver(backend, recorder, std::cin, std::cout);
     int code = driver.run();
     hx::Director::instance().reset();
     return code;

@@ -1,8 +1,11 @@
 #include "engine/backend/headless/Driver.h"
 
+#include "engine/backend/headless/DriverRecorder.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/headless/NodeJson.h"
 #include "engine/core/Director.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/HostApi.h"
 #include "engine/platform/Log.h"
 #include "engine/storage/SettingsStore.h"
 
@@ -88,7 +91,39 @@ void storeSetting(const json& request) {
     if (!stored) throw BadRequest("the settings store did not commit '" + key + "'");
 }
 
-json runCommand(HeadlessBackend& backend, const std::string& cmd, const json& request, bool& quit) {
+bool optionalFlag(const json& request, const char* name, bool fallback) {
+    if (!request.contains(name)) return fallback;
+    const json& value = request[name];
+    if (!value.is_boolean()) throw BadRequest(std::string("field '") + name + "' must be a bool");
+    return value.get<bool>();
+}
+
+std::string optionalText(const json& request, const char* name, const std::string& fallback) {
+    return request.contains(name) ? text(request, name) : fallback;
+}
+
+void configureHost(RecordingHost& host, const json& request) {
+    HostConfig config;
+    config.interstitial = optionalFlag(request, "interstitial", false);
+    config.reward = optionalFlag(request, "reward", false);
+    config.gifts = optionalText(request, "gifts", "");
+    config.country = optionalText(request, "country", "US");
+    std::string language = optionalText(request, "language", "");
+    host.configure(std::move(config));
+    if (!language.empty()) device::overrideLanguage(language);
+}
+
+void sendHostEvent(const json& request) {
+    std::string name = text(request, "event");
+    const host::Callback* callback = host::findCallback(name);
+    if (!callback) throw BadRequest("unknown host event '" + name + "'");
+    HostValue arg;
+    if (callback->takesText) arg = optionalText(request, "arg", "");
+    host::deliverCallback(callback->className, callback->name, std::move(arg));
+}
+
+json runCommand(HeadlessBackend& backend, DriverRecorder& recorder, const std::string& cmd, const json& request,
+                bool& quit) {
     Director& director = Director::instance();
     json reply = {{"ok", true}};
     if (cmd == "step") {
@@ -120,6 +155,12 @@ json runCommand(HeadlessBackend& backend, const std::string& cmd, const json& re
     } else if (cmd == "screenshot") {
         if (!backend.screenshot(director.getRunningScene(), text(request, "path")))
             throw BadRequest("the screenshot could not be written");
+    } else if (cmd == "hostconfig") {
+        configureHost(recorder.host(), request);
+    } else if (cmd == "host") {
+        sendHostEvent(request);
+    } else if (cmd == "calls") {
+        reply.update(recorder.take());
     } else if (cmd == "quit") {
         quit = true;
     } else {
@@ -129,15 +170,15 @@ json runCommand(HeadlessBackend& backend, const std::string& cmd, const json& re
 }
 } // namespace
 
-Driver::Driver(HeadlessBackend& backend, std::istream& in, std::ostream& out)
-    : backend_(backend), in_(in), out_(out) {}
+Driver::Driver(HeadlessBackend& backend, DriverRecorder& recorder, std::istream& in, std::ostream& out)
+    : backend_(backend), recorder_(recorder), in_(in), out_(out) {}
 
 std::string Driver::answer(const std::string& line, bool& quit) {
     json reply;
     try {
         json request = json::parse(line);
         if (!request.is_object()) throw BadRequest("a command must be a JSON object");
-        reply = runCommand(backend_, text(request, "cmd"), request, quit);
+        reply = runCommand(backend_, recorder_, text(request, "cmd"), request, quit);
     } catch (const json::exception& e) {
         reply = {{"ok", false}, {"error", std::string("malformed command: ") + e.what()}};
     } catch (const BadRequest& e) {

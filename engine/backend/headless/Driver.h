@@ -5,6 +5,7 @@
 
 namespace hx {
 
+class DriverRecorder;
 class HeadlessBackend;
 
 // The game as a test target: reads one JSON command per line and answers each with one JSON
@@ -12,7 +13,8 @@ class HeadlessBackend;
 // command is answered with "ok": false and an error, and the session goes on.
 class Driver {
 public:
-    Driver(HeadlessBackend& backend, std::istream& in, std::ostream& out);
+    // `recorder` answers `hostconfig` and `calls`.
+    Driver(HeadlessBackend& backend, DriverRecorder& recorder, std::istream& in, std::ostream& out);
     // Serves commands until `quit` or the end of input; returns the exit code.
     int run();
     // Answers one command line (a JSON text); sets `quit` when the session should end.
@@ -20,6 +22,7 @@ public:
 
 private:
     HeadlessBackend& backend_;
+    DriverRecorder& recorder_;
     std::istream& in_;
     std::ostream& out_;
 };
