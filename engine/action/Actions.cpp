@@ -65,6 +65,12 @@ void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getPosition();
     end_ = start_ + delta_;
+    path_.start(start_);
+}
+
+void MoveBy::update(float t) {
+    if (!target_) return;
+    target_->setPosition(path_.place(target_->getPosition(), t == 1.0f ? end_ : start_ + delta_ * t));
 }
 
 // --- ScaleTo / ScaleBy ---
@@ -109,6 +115,14 @@ void ScaleBy::startWithTarget(Node* target) {
     ScaleTo::startWithTarget(target);
     endX_ = startX_ * factorX_;
     endY_ = startY_ * factorY_;
+    path_.start({startX_, startY_});
+}
+
+void ScaleBy::update(float t) {
+    if (!target_) return;
+    Vec2 own = t == 1.0f ? Vec2{endX_, endY_} : Vec2{lerp(startX_, endX_, t), lerp(startY_, endY_, t)};
+    Vec2 scale = path_.place({target_->getScaleX(), target_->getScaleY()}, own);
+    target_->setScale(scale.x, scale.y);
 }
 
 // --- RotateTo / RotateBy ---
@@ -147,6 +161,12 @@ void RotateBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getRotation();
     end_ = start_ + delta_;
+    path_.start(start_);
+}
+
+void RotateBy::update(float t) {
+    if (!target_) return;
+    target_->setRotation(path_.place(target_->getRotation(), t == 1.0f ? end_ : start_ + delta_ * t));
 }
 
 // --- JumpBy / JumpTo ---
@@ -169,18 +189,19 @@ bool JumpBy::init(float duration, Vec2 delta, float height, int jumps) {
 void JumpBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = target->getPosition();
+    path_.start(start_);
 }
 
-void JumpBy::update(float t) {
-    if (!target_) return;
-    if (t == 1.0f) {
-        target_->setPosition(start_ + delta_);
-        return;
-    }
+Vec2 JumpBy::positionAt(float t) const {
+    if (t == 1.0f) return start_ + delta_;
     float frac = std::fmod(t * static_cast<float>(jumps_), 1.0f);
     if (frac < 0) frac += 1.0f; // eased times may dip below 0
     float hop = height_ * 4.0f * frac * (1.0f - frac);
-    target_->setPosition(start_.x + delta_.x * t, start_.y + delta_.y * t + hop);
+    return {start_.x + delta_.x * t, start_.y + delta_.y * t + hop};
+}
+
+void JumpBy::update(float t) {
+    if (target_) target_->setPosition(path_.place(target_->getPosition(), positionAt(t)));
 }
 
 JumpTo* JumpTo::create(float duration, Vec2 position, float height, int jumps) {
@@ -195,6 +216,10 @@ bool JumpTo::init(float duration, Vec2 position, float height, int jumps) {
 void JumpTo::startWithTarget(Node* target) {
     JumpBy::startWithTarget(target);
     delta_ = end_ - start_;
+}
+
+void JumpTo::update(float t) {
+    if (target_) target_->setPosition(t == 1.0f ? end_ : positionAt(t));
 }
 
 // --- FadeTo ---

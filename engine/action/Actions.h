@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/action/Action.h"
+#include "engine/action/OwnPath.h"
 #include "engine/core/Math.h"
 #include "engine/core/RefPtr.h"
 
@@ -31,6 +32,10 @@ public:
     static MoveBy* create(float duration, Vec2 delta);
     bool init(float duration, Vec2 delta);
     void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+private:
+    OwnPath<Vec2> path_;
 };
 
 class ScaleTo : public ActionInterval {
@@ -52,9 +57,11 @@ public:
     static ScaleBy* create(float duration, float scaleX, float scaleY);
     bool init(float duration, float factorX, float factorY);
     void startWithTarget(Node* target) override;
+    void update(float t) override;
 
 private:
     float factorX_ = 1, factorY_ = 1;
+    OwnPath<Vec2> path_; // (scale x, scale y)
 };
 
 // Turns to an angle the short way round.
@@ -76,6 +83,10 @@ public:
     static RotateBy* create(float duration, float degrees);
     bool init(float duration, float degrees);
     void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+private:
+    OwnPath<float> path_;
 };
 
 // Moves by `delta` along `jumps` parabolic hops of `height`.
@@ -87,10 +98,16 @@ public:
     void update(float t) override;
 
 protected:
+    // Where the hops put the node at `t`, counted from where they started.
+    Vec2 positionAt(float t) const;
+
     Vec2 start_;
     Vec2 delta_;
     float height_ = 0;
     int jumps_ = 1;
+
+private:
+    OwnPath<Vec2> path_;
 };
 
 class JumpTo : public JumpBy {
@@ -98,6 +115,7 @@ public:
     static JumpTo* create(float duration, Vec2 position, float height, int jumps);
     bool init(float duration, Vec2 position, float height, int jumps);
     void startWithTarget(Node* target) override;
+    void update(float t) override;
 
 private:
     Vec2 end_;
