@@ -1,0 +1,118 @@
+#include "dialogs/BaseDialog.h"
+
+#include "app/Navigation.h"
+#include "app/SceneNames.h"
+#include "data/AudioUtil.h"
+#include "engine/action/Actions.h"
+#include "engine/action/Easing.h"
+#include "engine/core/Director.h"
+#include "engine/core/RefPtr.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/NodeSearch.h"
+#include "host/AdvUtil.h"
+#include "play/PlayScenes.h"
+#include "play/Toast.h"
+
+namespace {
+constexpr std::uint8_t kDimOpacity = 180;
+constexpr std::uint8_t kClosedOpacity = 80;
+constexpr float kDimSeconds = 0.2f;
+constexpr float kPanelLag = 0.1f;
+constexpr float kSpringSeconds = 0.3f;
+constexpr float kCloseSeconds = 0.3f;
+} // namespace
+
+bool isRoutable(const hx::Node* child) {
+    auto* dialog = dynamic_cast<const BaseDialog*>(child);
+    return !dialog || !dialog->isClosing();
+}
+
+bool BaseDialog::init(const std::string& layoutFile, float delay) {
+    if (!hx::Panel::init()) return false;
+    delay_ = delay;
+    return intCurDialog(layoutFile, delay);
+}
+
+bool BaseDialog::intCurDialog(const std::string& layoutFile, float delay) {
+    hx::Size window = hx::Director::instance().getWinSize();
+    setContentSize(window);
+    setBackgroundType(Background::Solid);
+    setBackgroundColor({0, 0, 0});
+    setBackgroundOpacity(255);
+    setOpacity(0);
+    // A full-window widget claims and swallows every touch, so nothing beneath reacts.
+    setTouchEnabled(true);
+
+    layoutFile_ = layoutFile;
+    root_ = hx::LayoutLoader::load(layoutFile);
+    if (!root_) return false; // the loader has named the file
+    addChild(root_);
+    panel_ = root_->getChildByName("bg");
+    if (!panel_) {
+        hx::log::error("BaseDialog", "%s has no panel \"bg\"", layoutFile.c_str());
+        return false;
+    }
+    panel_->setPosition(window.width * 0.5f, window.height * 0.5f);
+    panel_->setScale(0);
+    return true;
+}
+
+void BaseDialog::showDialog(float delay) {
+    delay_ = delay;
+    runAction(hx::Sequence::create({hx::DelayTime::create(delay), hx::FadeTo::create(kDimSeconds, kDimOpacity)}));
+    panel_->runAction(hx::Sequence::create({hx::DelayTime::create(delay + kPanelLag),
+                                            hx::EaseBackOut::create(hx::ScaleTo::create(kSpringSeconds, 1)),
+                                            hx::CallFunc::create([this] { showFinish(panel_); })}));
+}
+
+void BaseDialog::dialogClose() {
+    if (closing_) return;
+    closing_ = true;
+    // Only the opening runs on these two; still under way, it would fight the closing and end in
+    // showFinish.
+    stopAllActions();
+    panel_->stopAllActions();
+    panel_->runAction(hx::EaseBackIn::create(hx::ScaleTo::create(kCloseSeconds, 0)));
+    runAction(hx::Sequence::create({hx::FadeTo::create(kCloseSeconds, kClosedOpacity), hx::RemoveSelf::create()}));
+}
+
+void BaseDialog::onTap(const std::string& name, std::function<void()> action, bool available) {
+    auto* button = panelWidget(name);
+    if (!button) return;
+    if (!available) {
+        button->setTouchEnabled(false);
+        button->setBright(false);
+        return;
+    }
+    button->addTouchEventListener([this, action = std::move(action)](hx::Widget*, hx::TouchEventType type) {
+        if (type != hx::TouchEventType::Ended || closing_ || left_) return;
+        hx::RefPtr<BaseDialog> keepAlive(this);
+        action();
+    });
+}
+
+void BaseDialog::leaveForMap() {
+    left_ = true;
+    openLevelMap();
+}
+
+bool BaseDialog::leaveForLevel(int level, int pacingLevel) {
+    left_ = startLevel(level, pacingLevel);
+    return left_;
+}
+
+void BaseDialog::askRewardVideo() {
+    if (AdvUtil::isRewardVideoLoad())
+        AdvUtil::showRewardVideo(this);
+    else
+        showToast(panel_, "RewardVideo is not load");
+}
+
+void BaseDialog::playButtonSound() { AudioUtil::getInstance()->playSoundEffect("sound/btnpress.mp3"); }
+
+hx::Node* BaseDialog::findPanelNode(const std::string& name) const { return hx::findByName(panel_, name); }
+
+void BaseDialog::reportMissing(const std::string& name) const {
+    hx::log::error("BaseDialog", "%s has no \"%s\" in its panel", layoutFile_.c_str(), name.c_str());
+}

@@ -1,0 +1,37 @@
+#include "dialogs/GameFailDialog.h"
+
+#include "app/SceneNames.h"
+#include "data/AudioUtil.h"
+#include "host/AdvUtil.h"
+#include "play/GameScene.h"
+
+GameFailDialog* GameFailDialog::create(float delay, int level) {
+    return open<GameFailDialog>(kLayoutFile, delay, level);
+}
+
+void GameFailDialog::initDialog(int level) {
+    level_ = level;
+    setName(names::kGameFailDialog.text);
+    onTap("btn_menu", [this] { mainBtn(); });
+    onTap("btn_again", [this] { replayBtn(); });
+    onTap("btn_skip", [this] { skipLevelBtn(); }, AdvUtil::isRewardVideoLoad());
+}
+
+void GameFailDialog::showFinish(hx::Node* panel) { AudioUtil::getInstance()->stopSoundBackground(); }
+
+void GameFailDialog::mainBtn() {
+    AudioUtil::getInstance()->stopAllSoundEffect();
+    playButtonSound();
+    leaveForMap();
+}
+
+void GameFailDialog::replayBtn() {
+    AudioUtil::getInstance()->stopAllSoundEffect();
+    playButtonSound();
+    if (runningChild(names::kGameScene)) leaveForLevel(level_, level_);
+}
+
+void GameFailDialog::skipLevelBtn() {
+    playButtonSound();
+    askRewardVideo();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "dialogs/BaseDialog.h"
+
+// The pop-up of a lost level, once the continue offer was declined: back to the map, the level
+// again, or (after a rewarded video) on to the next level. It is never closed by itself: it goes
+// with its scene.
+class GameFailDialog : public BaseDialog {
+public:
+    static constexpr const char* kLayoutFile = "GameUI/GameFail.csb";
+
+    static GameFailDialog* create(float delay, int level);
+    const char* typeName() const override { return "GameFailDialog"; }
+
+    void initDialog(int level);
+    void showFinish(hx::Node* panel) override;
+    int getLevel() const { return level_; }
+
+private:
+    void mainBtn();
+    void replayBtn();
+    // The host's reward for the video is the skip (its dispatch calls the play layer).
+    void skipLevelBtn();
+
+    int level_ = 0;
+};

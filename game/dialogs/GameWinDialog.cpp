@@ -1,0 +1,61 @@
+#include "dialogs/GameWinDialog.h"
+
+#include "app/SceneNames.h"
+#include "data/AudioUtil.h"
+#include "data/StoredSettings.h"
+#include "data/swCsvMgr.h"
+#include "engine/action/Actions.h"
+#include "map/UserLevelData.h"
+
+namespace {
+constexpr float kGlowSeconds = 2;
+} // namespace
+
+GameWinDialog* GameWinDialog::create(float delay, int level) { return open<GameWinDialog>(kLayoutFile, delay, level); }
+
+void GameWinDialog::initDialog(int level) {
+    level_ = level;
+    setName(names::kGameWinDialog.text);
+    UserLevelData::getInstance()->setLvlPass(level, true);
+    onTap("btn_menu", [this] { mainBtn(); });
+    onTap("btn_next", [this] { nextLevelBtn(); });
+    light_ = panelWidget("light");
+    if (!light_) return;
+    light_->setLocalZOrder(-1);
+    light_->setOpacity(0);
+    light_->runAction(hx::FadeIn::create(kGlowSeconds));
+}
+
+void GameWinDialog::showFinish(hx::Node* panel) {
+    AudioUtil* audio = AudioUtil::getInstance();
+    audio->stopAllSoundEffect();
+    audio->stopSoundBackground();
+    audio->playSoundEffect("sound/win.mp3");
+    if (light_) light_->runAction(hx::FadeIn::create(kGlowSeconds));
+}
+
+void GameWinDialog::mainBtn() {
+    AudioUtil::getInstance()->stopAllSoundEffect();
+    playButtonSound();
+    leaveForMap();
+}
+
+void GameWinDialog::nextLevelBtn() {
+    AudioUtil::getInstance()->stopAllSoundEffect();
+    playButtonSound();
+    const swCsvMgr* tables = swCsvMgr::CreateInstance();
+    int stageEnd = tables->GetCsvlevelopen().Getopenlevel(StoredSettings::getLevelOpen());
+    int next = nextLevel();
+    // Past the stage's last level the map plays the unlock of the next stage first.
+    if (UserLevelData::getInstance()->getMaxPassLevel() < stageEnd && next >= 0) {
+        leaveForLevel(next, next); // a next level of no known mode leaves the dialog as it is
+        return;
+    }
+    leaveForMap();
+}
+
+int GameWinDialog::nextLevel() const {
+    const swCsvsection& sections = swCsvMgr::CreateInstance()->GetCsvsection();
+    int next = sections.Getnextid(level_);
+    return sections.GetByID(next) ? next : -1;
+}
