@@ -2,6 +2,7 @@
 
 #include "engine/platform/Log.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,9 +63,22 @@ std::optional<std::string> Files::readText(const std::string& path) const {
     return std::string(data->begin(), data->end());
 }
 
+namespace {
+bool climbsOut(const fs::path& path) {
+    return std::any_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".."; });
+}
+} // namespace
+
+// A relative path that never climbs stays under the root by construction, wherever links in the
+// root lead (an assets folder put together from links is still the game's own). Any other path
+// counts by where it really leads: the resolved path under the resolved root.
 bool Files::isInsideResourceRoot(const std::string& path) const {
+    if (path.empty()) return false;
+    fs::path given(path);
+    if (given.is_relative() && !climbsOut(given)) return true;
     std::error_code ec;
     fs::path root = fs::weakly_canonical(fs::absolute(root_, ec), ec);
+    if (ec) return false;
     fs::path target = fs::weakly_canonical(fs::absolute(fullPath(path), ec), ec);
     if (ec) return false;
     auto mismatch = std::mismatch(root.begin(), root.end(), target.begin(), target.end());

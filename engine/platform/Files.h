@@ -25,7 +25,8 @@ public:
     // The whole file, or nothing when it is missing or unreadable.
     std::optional<std::vector<std::uint8_t>> read(const std::string& path) const;
     std::optional<std::string> readText(const std::string& path) const;
-    // True when `path`, with links and ".." resolved, lies inside the resource root.
+    // True when `path` names a file under the resource root: a relative path without ".." always
+    // does; an absolute one or one with ".." must lead there with links resolved on both sides.
     bool isInsideResourceRoot(const std::string& path) const;
 
 private:

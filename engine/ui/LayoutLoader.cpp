@@ -211,22 +211,10 @@ std::optional<ImageRef> imageField(Fields& fields, const char* key) {
     return file ? ImageRef{*file, false} : ImageRef{*frame, true};
 }
 
-// A relative path without ".." stays under the root; only the others need the (slow) resolving
-// of links, which would otherwise dominate the loading of a screen.
-bool insideResourceRoot(const std::string& path) {
-    if (path.empty() || path.front() == '/') return Files::instance().isInsideResourceRoot(path);
-    for (std::size_t start = 0; start <= path.size();) {
-        std::size_t end = std::min(path.find('/', start), path.size());
-        if (path.compare(start, end - start, "..") == 0) return Files::instance().isInsideResourceRoot(path);
-        start = end + 1;
-    }
-    return true;
-}
-
 // Missing pictures are told apart before the caches are asked, so one line says what is wrong.
 void checkImageFile(Fields& fields, const std::string& file) {
     Files& files = Files::instance();
-    if (!insideResourceRoot(file)) fields.fail("the image file \"%s\" lies outside the resource root", file.c_str());
+    if (!files.isInsideResourceRoot(file)) fields.fail("the image file \"%s\" lies outside the resource root", file.c_str());
     if (!files.exists(file)) fields.fail("the image file \"%s\" does not exist", file.c_str());
 }
 

@@ -3,6 +3,7 @@
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -128,6 +129,19 @@ TEST_F(ArmatureFileTest, AMissingFileIsLoggedAndCanBeRegisteredOnceItExists) {
     std::ofstream(path) << fileWith(R"([{"name": "body", "image": "hop_body.png"}])");
     EXPECT_TRUE(manager().addArmatureFile(path));
     EXPECT_NE(hx::Armature::create("bad"), nullptr);
+}
+
+// An assets folder whose animations are a link to a folder elsewhere keeps its sprite sheets.
+TEST_F(ArmatureFileTest, AnimationsInALinkedFolderLoadTheirSheets) {
+    TempDir root;
+    std::filesystem::create_directory_symlink(std::string(HEXPOP_SOURCE_DIR) + "/tests/fixtures/anim",
+                                              root.file("anim"));
+    hx::Files::instance().setResourceRoot(root.path());
+    forgetLoadedContent();
+    LogCapture log;
+    EXPECT_TRUE(manager().addArmatureFile("anim/hop.csb"));
+    EXPECT_EQ(log.countContaining("outside the resource root"), 0);
+    EXPECT_TRUE(hx::SpriteFrameCache::instance().hasFrame("hop_body.png"));
 }
 
 } // namespace
