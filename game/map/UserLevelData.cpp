@@ -34,7 +34,7 @@ int playValueOf(SectionInfo record, int type) {
 // What was read is kept; the stored text stays untouched until the next change replaces it.
 void warnIfDamaged(const std::string& key, const std::string& stored, const std::string& kept) {
     if (stored == kept) return;
-    hx::log::warn(kTag, "stored \"%s\" does not read cleanly (\"%.200s\"); kept \"%.200s\"", key.c_str(),
+    hx::log::warn(kTag, "stored \"%s\" holds pieces that do not read (\"%.200s\"); using \"%.200s\"", key.c_str(),
                   stored.c_str(), kept.c_str());
 }
 
