@@ -52,9 +52,11 @@ void UserLevelData::addBoundGoldfull() {
         hx::log::warn(kTag, "coin shower: no running scene");
         return;
     }
-    // Checked first so that an overlay is never put up without the armatures that take it down.
-    if (!hx::ArmatureDataManager::instance().getArmatureData(kCoinShowerArmature)) {
-        hx::log::error(kTag, "coin shower: armature \"%s\" is not loaded; no shower shown", kCoinShowerArmature);
+    // Checked first: the overlay swallows every touch until a shower's movement takes it down.
+    auto data = hx::ArmatureDataManager::instance().getArmatureData(kCoinShowerArmature);
+    if (!data || !data->findMovement(kMovement)) {
+        hx::log::error(kTag, "coin shower: armature \"%s\" with movement \"%s\" is not loaded; no shower shown",
+                       kCoinShowerArmature, kMovement);
         return;
     }
     hx::Size window = hx::Director::instance().getWinSize();

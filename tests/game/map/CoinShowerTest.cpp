@@ -32,6 +32,7 @@ protected:
         hx::Files::instance().setDataDir(dataDir_.path());
         hx::SettingsStore::closeInstance();
         hx::AudioEngine::setCurrent(&audio);
+        savedRoot_ = hx::Files::instance().resourceRoot();
         hx::Files::instance().setResourceRoot(std::string(HEXPOP_SOURCE_DIR) + "/assets");
         hx::sdl::installDecoders();
         ASSERT_TRUE(hx::ArmatureDataManager::instance().addArmatureFile(kShowerFile));
@@ -53,6 +54,7 @@ protected:
         hx::AudioEngine::setCurrent(nullptr);
         hx::SettingsStore::closeInstance();
         hx::Files::instance().setDataDir("");
+        hx::Files::instance().setResourceRoot(savedRoot_);
     }
 
     // A tap at the window's centre; true when the panel below heard it.
@@ -98,6 +100,7 @@ protected:
 
 private:
     TempDir dataDir_;
+    std::string savedRoot_;
 };
 
 TEST_F(CoinShowerTest, OverlayBlocksTouchesUntilTheSecondShowerEnds) {
@@ -131,14 +134,23 @@ TEST_F(CoinShowerTest, OverlayBlocksTouchesUntilTheSecondShowerEnds) {
     EXPECT_TRUE(tapReachesBelow());
 }
 
-TEST_F(CoinShowerTest, MissingArmatureShowsNoOverlayAndLogsOnce) {
+// The armature file registered instead of the shipped one; empty: none.
+class CoinShowerWithoutItsMovement : public CoinShowerTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(CoinShowerWithoutItsMovement, ShowsNoOverlayAndLogsOnce) {
     hx::ArmatureDataManager::instance().clear();
+    if (!GetParam().empty()) {
+        hx::Files::instance().setResourceRoot(std::string(HEXPOP_SOURCE_DIR) + "/tests/fixtures/map");
+        ASSERT_TRUE(hx::ArmatureDataManager::instance().addArmatureFile(GetParam()));
+    }
     LogCapture log;
     UserLevelData::getInstance()->addBoundGoldfull();
     EXPECT_EQ(log.countContaining("jinbidiaoluo"), 1);
     EXPECT_EQ(overlay(), nullptr);
     EXPECT_TRUE(tapReachesBelow());
 }
+
+INSTANTIATE_TEST_SUITE_P(ArmatureData, CoinShowerWithoutItsMovement, ::testing::Values("", "anim/no-movement.csb"));
 
 TEST_F(CoinShowerTest, WithoutARunningSceneNothingIsShown) {
     director().reset();
