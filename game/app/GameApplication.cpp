@@ -7,6 +7,7 @@
 #include "engine/platform/View.h"
 #include "engine/render/ColorRect.h"
 #include "engine/render/Label.h"
+#include "host/AdvUtil.h"
 
 #include <memory>
 
@@ -41,6 +42,7 @@ bool GameApplication::onLaunch() {
     hx::Size frame = view->getFrameSize();
     double height = static_cast<double>(frame.height) * kDesignWidth / frame.width;
     view->setDesignResolutionSize(kDesignWidth, static_cast<float>(height), hx::ResolutionPolicy::FixedWidth);
+    AdvUtil::registerCallbacks();
     director.runWithScene(createFirstScene());
     return true;
 }

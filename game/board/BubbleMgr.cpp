@@ -4,9 +4,8 @@
 #include "engine/action/Actions.h"
 #include "engine/platform/Log.h"
 #include "engine/tilemap/TileMap.h"
-#include "engine/ui/Panel.h"
-#include "engine/ui/Text.h"
 #include "play/GameData.h"
+#include "play/Toast.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +13,6 @@
 namespace {
 constexpr int kDownwardSlideDelay = 50; // frames
 constexpr int kSettleStep = 10;
-constexpr int kToastZOrder = 100;
 } // namespace
 
 BubbleMgr* BubbleMgr::create() { return hx::makeRef<BubbleMgr>(); }
@@ -69,26 +67,7 @@ void BubbleMgr::loadLayout(const std::string& tmxPath, hx::Node* boardLayer) {
     updateVTag(present);
 }
 
-void BubbleMgr::showToast(const std::string& text) {
-    if (!boardLayer_) return;
-    boardLayer_->removeChildByName("toastLayer");
-    hx::Text* label = hx::Text::create(text, 40);
-    hx::Panel* panel = hx::Panel::create();
-    if (!label || !panel) return;
-    hx::Size textSize = label->getContentSize();
-    panel->setBackgroundType(hx::Panel::Background::Solid);
-    panel->setBackgroundColor({0, 0, 0});
-    panel->setBackgroundOpacity(128);
-    panel->setAnchorPoint({0.5f, 0.5f});
-    panel->setContentSize({textSize.width + 20, textSize.height + 10});
-    label->setPosition(panel->getContentSize().width / 2, panel->getContentSize().height / 2);
-    panel->addChild(label);
-    hx::Size layerSize = boardLayer_->getContentSize();
-    panel->setPosition(layerSize.width / 2, layerSize.height / 2);
-    panel->setName("toastLayer");
-    boardLayer_->addChild(panel, kToastZOrder);
-    panel->runAction(hx::Sequence::create({hx::DelayTime::create(3), hx::FadeTo::create(0.2f, 0), hx::RemoveSelf::create()}));
-}
+void BubbleMgr::showToast(const std::string& text) { ::showToast(boardLayer_.get(), text); }
 
 void BubbleMgr::setStartLine(hx::Node* line) {
     if (!line || !boardLayer_) {

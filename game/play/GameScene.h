@@ -1,0 +1,123 @@
+#pragma once
+
+#include "app/BaseScene.h"
+#include "board/BoardHost.h"
+#include "board/BubbleMgr.h"
+#include "board/Launcher.h"
+#include "engine/core/RefPtr.h"
+#include "engine/ui/Widget.h"
+#include "play/GameData.h"
+
+#include <string>
+
+namespace hx {
+class ImageView;
+}
+
+// Play modes; the same numbers as the section table's `mode` column.
+enum GameType : int { kGameTypeLevel = 1, kGameTypePuzzle = 2, kGameTypeSpeed = 3 };
+
+// The common frame of the three play modes: the play screen of "GameUI/GameScene.csb" with its
+// board, launcher and score keeper, the aim and shot by touch, the coin and level panels, the
+// pause menu, the mode tip, the skip-level action and the back key. Each mode derives from it and
+// adds its start-up, per-frame rules, win, failure and continue. Positions of touches are in
+// window (world) coordinates; the launcher and the aim dots live in the play panel's.
+class GameScene : public BaseScene, public BoardHost {
+public:
+    const char* typeName() const override { return "GameScene"; }
+
+    int getGameType() const { return gameType_; }
+    int getLevel() const { return level_; }
+    BubbleMgr* getBoard() const { return board_.get(); }
+    Launcher* getLauncher() const { return launcher_.get(); }
+    GameData* getGameData() const { return data_.get(); }
+    bool isPauseOpen() const { return pauseOpen_; }
+
+    // --- what the board asks of its screen ---
+    hx::Node* getPlayPanel() const override { return panel_; }
+    void showCombo(hx::Vec2 position, int number, int kind) override;
+    void showComboSound(hx::Vec2 position, int number, int kind) override;
+
+    // --- the coin counter ---
+    // Shows the stored coins at once.
+    void updateCoin();
+    // Counts the shown number step by step to the stored coins (read once, now).
+    void updateCoinNum();
+
+    // The continue the player bought or watched a video for (level mode: more shots; speed and
+    // puzzle modes: the board lifted).
+    virtual void continuePlay() = 0;
+    // The player declined the continue: the board greys out and the fail dialog opens.
+    virtual void showFailDialog() = 0;
+    // After a rewarded video from the fail dialog: unlocks the next level and moves on.
+    void skipLevel();
+    // Fades the coin and level panels to `opacity`.
+    void hideBtns(int opacity);
+
+    bool onTouchsBegan(hx::Touch* touch, hx::InputEvent* event) override;
+    void onTouchsMoved(hx::Touch* touch, hx::InputEvent* event) override;
+    void onTouchsEnded(hx::Touch* touch, hx::InputEvent* event) override;
+    virtual void onTouchsCancelled(hx::Touch* touch, hx::InputEvent* event);
+    void onKeyPressedDoing() override;
+
+    ~GameScene() override;
+
+protected:
+    // Loads the layout and builds the fixed parts of the screen; false (logged) when the layout is
+    // missing or lacks a node the screen cannot do without.
+    bool gameInit(const std::string& layoutFile);
+    // The score keeper, the counters, the pause menu, the mode tip, touch and the back key.
+    void initGame();
+    // Needs the board.
+    void addLauncher(int readyCount, int shots);
+    // Shows or hides the launcher and the pause button; play begins with true.
+    void setReadyLauncherShow(bool show);
+    // Creates the board on the board layer for the level; false when the level's layout file is
+    // missing (the toast "xml is not exist" is shown and the screen has no board).
+    bool createBoard();
+    // A child of the play panel the screen cannot do without; null (logged) when absent.
+    hx::Node* panelChild(const char* name) const;
+    // The launcher's first slot in window coordinates: where shots and the bonus show start.
+    hx::Vec2 launcherStartWorld() const;
+    // Places the coin and level panels at the play panel's height for the window's y, on top.
+    void placeCounters(float windowY);
+
+    hx::Widget* root_ = nullptr;
+    hx::Node* panel_ = nullptr;
+    hx::RefPtr<BubbleMgr> board_;
+    hx::RefPtr<Launcher> launcher_;
+    hx::RefPtr<GameData> data_;
+    hx::Node* boardLayer_ = nullptr;
+    hx::Node* combo_ = nullptr;
+    hx::ImageView* praise_ = nullptr;
+    bool won_ = false;
+    bool failShown_ = false;
+    bool pauseOpen_ = false;
+    int level_ = 0;
+    int gameType_ = 0;
+
+private:
+    void initPosition();
+    void initCoinbg();
+    void initButtons();
+    void initTip();
+    void wire(const char* name, void (GameScene::*handler)(hx::Widget*, hx::TouchEventType));
+    // Whether a touch may aim: a shot may be started from this point.
+    bool aimAt(hx::Vec2 worldPoint);
+    void shoot(hx::Vec2 target);
+    void showPraise(hx::Vec2 position, const char* image);
+
+    void settingBtn(hx::Widget* sender, hx::TouchEventType type);
+    void homeBtn(hx::Widget* sender, hx::TouchEventType type);
+    void soundBtn(hx::Widget* sender, hx::TouchEventType type);
+    void replayBtn(hx::Widget* sender, hx::TouchEventType type);
+    void shopTouch(hx::Widget* sender, hx::TouchEventType type);
+    void tipTouch(hx::Widget* sender, hx::TouchEventType type);
+    void togglePause();
+
+    // The touch this screen claimed, if any; a dialog opening above drops the claim (no shot
+    // is fired from behind a dialog).
+    bool aiming_ = false;
+    // Set when a button has asked to leave this screen: later presses do nothing.
+    bool leaving_ = false;
+};

@@ -1,0 +1,43 @@
+#include "play/PlayScenes.h"
+
+#include "app/Navigation.h"
+#include "data/swCsvMgr.h"
+#include "engine/core/Director.h"
+#include "engine/platform/Log.h"
+#include "host/AdvUtil.h"
+#include "play/GameLevelScene.h"
+
+namespace {
+constexpr const char* kTag = "PlayScenes";
+} // namespace
+
+hx::Scene* createPlayScene(int level) {
+    const auto& section = swCsvMgr::CreateInstance()->GetCsvsection();
+    if (!section.GetByID(level)) {
+        hx::log::error(kTag, "level %d has no row in the section table", level);
+        return nullptr;
+    }
+    hx::Scene* scene = nullptr;
+    switch (section.Getmode(level)) {
+    case kGameTypeLevel: scene = GameLevelScene::scene(level); break;
+    default:
+        hx::log::error(kTag, "level %d has mode %d, which this build cannot play", level, section.Getmode(level));
+        return nullptr;
+    }
+    if (scene && !scene->getChildren().empty()) return scene;
+    hx::log::error(kTag, "the play screen of level %d could not be built", level);
+    return nullptr;
+}
+
+bool startLevel(int level, int pacingLevel) {
+    hx::Scene* scene = createPlayScene(level);
+    if (!scene) return false;
+    const bool loaded = AdvUtil::isInterstitialAdvLoaded();
+    if (AdvUtil::isTimeShow(pacingLevel, loaded) && loaded) {
+        AdvUtil::pushScene(scene);
+        AdvUtil::showEnterfullAdv("Scene");
+    } else {
+        changeScene(scene);
+    }
+    return true;
+}
