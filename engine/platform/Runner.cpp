@@ -26,6 +26,7 @@ int runApplication(Application& app, Backend& backend) {
         for (int i = 0; i < frames; ++i) director.mainLoop();
     }
     director.reset();
+    director.setBackend(nullptr);
     AudioEngine::setCurrent(nullptr);
     return 0;
 }

@@ -19,6 +19,12 @@ bool parseLevel(const std::string& text, int& level) {
     return std::sscanf(text.c_str(), "%d%c", &level, &rest) == 1 && level > 0;
 }
 
+bool parseSwitch(const std::string& text, bool& on) {
+    if (text != "on" && text != "off") return false;
+    on = text == "on";
+    return true;
+}
+
 // Resources sit in assets/ at the top of the source tree; the binary lives in build/.
 std::string defaultAssets(const char* argv0) {
     namespace fs = std::filesystem;
@@ -32,7 +38,16 @@ std::string defaultAssets(const char* argv0) {
 } // namespace
 
 const char* usage() {
-    return "usage: hexpop [--headless [--driver]] [--data-dir DIR] [--assets DIR] [--size WxH] [--level ID]\n";
+    return "usage: hexpop [options]\n"
+           "  --headless        run without a window (frames paced at 60 Hz)\n"
+           "  --driver          with --headless: JSON commands on standard input, answers on standard output\n"
+           "  --data-dir DIR    where settings and the host's files are kept (default ~/.local/share/hexpop)\n"
+           "  --assets DIR      the resource root (default: the assets folder of the source tree)\n"
+           "  --size WxH        the frame in pixels (default 1080x1920)\n"
+           "  --level ID        open that level's play scene directly\n"
+           "  --ads on|off      whether the desktop host has interstitials ready (default on)\n"
+           "  --videos on|off   whether the desktop host has rewarded videos ready (default on)\n"
+           "  --help            this list\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -49,13 +64,16 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         if (arg == "--headless") options.headless = true;
         else if (arg == "--driver") options.driver = true;
         else if (arg == "--help" || arg == "-h") options.help = true;
-        else if (arg == "--data-dir" || arg == "--assets" || arg == "--size" || arg == "--level") {
+        else if (arg == "--data-dir" || arg == "--assets" || arg == "--size" || arg == "--level" || arg == "--ads" ||
+                 arg == "--videos") {
             const char* v = value(argv[i]);
             if (!v) return std::nullopt;
             if (arg == "--data-dir") options.dataDir = v;
             else if (arg == "--assets") options.assets = v;
             else if (arg == "--size" && !parseSize(v, options.frameSize)) error = "--size wants WxH, e.g. 1080x1920";
             else if (arg == "--level" && !parseLevel(v, options.level)) error = "--level wants a level id, e.g. 1001";
+            else if (arg == "--ads" && !parseSwitch(v, options.ads)) error = "--ads wants on or off";
+            else if (arg == "--videos" && !parseSwitch(v, options.videos)) error = "--videos wants on or off";
             if (!error.empty()) return std::nullopt;
         } else {
             error = "unknown option " + std::string(arg);

@@ -14,6 +14,8 @@ struct Options {
     std::string assets;   // the resource root
     hx::Size frameSize{1080, 1920};
     int level = 0; // above 0: open that level's developer play-test screen (--level ID)
+    bool ads = true;    // the desktop host has interstitials ready (--ads on|off)
+    bool videos = true; // the desktop host has rewarded videos ready (--videos on|off)
 };
 
 // Parses the options; on a bad command line returns nothing and says why in `error`.

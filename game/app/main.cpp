@@ -1,14 +1,17 @@
 #include "app/GameApplication.h"
 #include "app/Options.h"
 #include "board/BoardPlayTest.h"
+#include "engine/backend/desktop/DesktopHost.h"
 #include "engine/backend/headless/Driver.h"
 #include "engine/backend/headless/DriverRecorder.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/Sdl.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/HostBridge.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Runner.h"
+#include "engine/storage/SettingsStore.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +27,16 @@ int runDriver(GameApplication& app, const Options& options) {
     hx::Driver driver(backend, recorder, std::cin, std::cout);
     int code = driver.run();
     hx::Director::instance().reset();
+    return code;
+}
+// The window, and a headless run without the driver, play against the desktop host. The
+// application may end itself (the exit offer): the store is closed before main returns.
+int runWithDesktopHost(GameApplication& app, hx::Backend& backend, const Options& options) {
+    hx::DesktopHost host({options.ads, options.videos});
+    hx::host::install(&host);
+    int code = hx::runApplication(app, backend);
+    hx::host::install(nullptr);
+    hx::SettingsStore::closeInstance();
     return code;
 }
 // The developer's play-test screen replaces the first scene as soon as the application runs.
@@ -55,9 +68,9 @@ int main(int argc, char** argv) {
     if (options->driver) return runDriver(*app, *options);
     if (options->headless) {
         hx::HeadlessBackend backend(options->frameSize, true);
-        return hx::runApplication(*app, backend);
+        return runWithDesktopHost(*app, backend, *options);
     }
     auto backend = hx::sdl::createBackend();
     if (!backend) return 1;
-    return hx::runApplication(*app, *backend);
+    return runWithDesktopHost(*app, *backend, *options);
 }
