@@ -1,7 +1,6 @@
 #include "engine/render/DrawList.h"
 
-#include "engine/render/Texture.h"
-
+#include "engine/render/QuadClip.h"
 #include "engine/render/Texture.h"
 
 namespace hx {
@@ -16,9 +15,14 @@ DrawQuad mappedRect(const Affine& world, const Rect& local, Color4 color) {
 }
 } // namespace
 
-void DrawList::addRect(const Affine& world, const Rect& local, Color4 color) {
-    quads_.push_back(mappedRect(world, local, color));
+void DrawList::add(const DrawQuad& quad) {
+    if (clip_)
+        clipQuad(quad, *clip_, quads_);
+    else
+        quads_.push_back(quad);
 }
+
+void DrawList::addRect(const Affine& world, const Rect& local, Color4 color) { add(mappedRect(world, local, color)); }
 
 void DrawList::addImage(const Affine& world, const Rect& local, Texture* texture, const Rect& pixels, Color4 color) {
     if (!texture) return;
@@ -32,13 +36,19 @@ void DrawList::addImage(const Affine& world, const Rect& local, Texture* texture
     quad.corners[1].uv = {right, bottom};
     quad.corners[2].uv = {left, top};
     quad.corners[3].uv = {right, top};
-    quads_.push_back(quad);
+    add(quad);
+}
+
+bool DrawList::drawsAs(std::size_t index, const DrawList& shown, std::size_t shownIndex) const {
+    const DrawQuad& quad = quads_[index];
+    if (shownIndex >= shown.versions_.size() || !(quad == shown.quads_[shownIndex])) return false;
+    return !quad.texture || quad.texture->version() == shown.versions_[shownIndex];
 }
 
 bool DrawList::drawsLike(const DrawList& other) const {
-    if (quads_ != other.quads_ || other.versions_.size() != quads_.size()) return false;
+    if (quads_.size() != other.quads_.size() || other.versions_.size() != quads_.size()) return false;
     for (std::size_t i = 0; i < quads_.size(); ++i)
-        if (quads_[i].texture && quads_[i].texture->version() != other.versions_[i]) return false;
+        if (!drawsAs(i, other, i)) return false;
     return true;
 }
 

@@ -15,14 +15,22 @@ void installDecoders() {
 }
 
 bool saveScreenshot(Node* scene, const View& view, const std::string& path) {
-    SoftwareScreenshot frame(view.getFrameSize());
-    if (!frame.isValid()) return false;
-    frame.render(scene, view);
-    return frame.savePng(path);
+    std::string why;
+    return saveScreenshot(scene, view, path, why);
 }
 
-std::unique_ptr<Backend> createBackend() {
-    auto backend = std::make_unique<SdlBackend>();
+bool saveScreenshot(Node* scene, const View& view, const std::string& path, std::string& why) {
+    SoftwareScreenshot frame(view.getFrameSize());
+    if (!frame.isValid()) {
+        why = "cannot make a frame of that size";
+        return false;
+    }
+    frame.render(scene, view);
+    return frame.savePng(path, why);
+}
+
+std::unique_ptr<Backend> createBackend(RendererWish wish) {
+    auto backend = std::make_unique<SdlBackend>(wish);
     if (!backend->isReady()) return nullptr;
     return backend;
 }

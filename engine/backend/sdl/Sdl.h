@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/backend/sdl/RendererChoice.h"
+
 #include <memory>
 #include <string>
 
@@ -21,9 +23,12 @@ void installDecoders();
 // Draws `scene` with SDL's software renderer at the view's frame size and writes it as a PNG.
 // Works without a display (SDL_VIDEODRIVER=dummy). False, with a log line, on failure.
 bool saveScreenshot(Node* scene, const View& view, const std::string& path);
+// The same, saying why in `why` when it fails.
+bool saveScreenshot(Node* scene, const View& view, const std::string& path, std::string& why);
 
-// The desktop backend: a window, input, sound and frame pacing (installs the decoders too).
-// Null, with a log line, when SDL's video cannot start.
-std::unique_ptr<Backend> createBackend();
+// The desktop backend: a window, input, sound and frame pacing (installs the decoders too),
+// drawn by the renderer `wish` leads to (the log says which and why). Null, with a log line,
+// when SDL's video cannot start.
+std::unique_ptr<Backend> createBackend(RendererWish wish = RendererWish::Automatic);
 
 } // namespace hx::sdl

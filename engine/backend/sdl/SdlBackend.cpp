@@ -67,7 +67,14 @@ std::string screenshotName() {
 }
 } // namespace
 
-SdlBackend::SdlBackend() : pacer_(frameInterval(), kMaxCatchUp) {
+SdlBackend::SdlBackend(RendererWish wish) : pacer_(frameInterval(), kMaxCatchUp) {
+    // Before SDL's video starts: the GL probe forks, and the hints must be in place.
+    plan_ = chooseRenderer(wish, machineGraphics());
+    if (!plan_.gpu) {
+        // Otherwise SDL tries GL for the window's own pixels, loading the GL libraries anyway.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         log::error(kTag, "SDL cannot start: %s", SDL_GetError());
         return;
@@ -95,9 +102,7 @@ View* SdlBackend::createView(const std::string& title) {
     SDL_Point size = startWindowSize();
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
+    if (!window_ || !openRenderer()) {
         log::error(kTag, "cannot open the window: %s", SDL_GetError());
         return nullptr;
     }
@@ -105,10 +110,21 @@ View* SdlBackend::createView(const std::string& title) {
     SDL_GetRendererInfo(renderer_, &info);
     bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     pacer_ = FramePacer(frameInterval(), kMaxCatchUp, vsync ? kVsyncTolerance : FramePacer::Clock::duration{});
-    log::info(kTag, "window %d x %d, renderer %s%s", size.x, size.y, info.name, vsync ? " with vsync" : "");
+    log::info(kTag, "window %d x %d, renderer %s%s: %s", size.x, size.y, info.name, vsync ? " with vsync" : "",
+              plan_.reason.c_str());
     canvas_ = std::make_unique<SdlCanvas>(renderer_);
     view_ = View::create(title, outputSize());
     return view_.get();
+}
+
+bool SdlBackend::openRenderer() {
+    if (plan_.gpu) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (plan_.gpu && !renderer_) {
+        log::warn(kTag, "no GPU renderer (%s): drawing in software", SDL_GetError());
+        plan_ = {false, "the GPU renderer failed"};
+    }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    return renderer_ != nullptr;
 }
 
 Size SdlBackend::outputSize() const {
@@ -147,14 +163,19 @@ void SdlBackend::pollEvents(Director& director) {
 }
 
 void SdlBackend::handleWindowEvent(const SDL_WindowEvent& event, Director& director) {
-    windowChanged_ = true;
     switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         if (view_) view_->setFrameSize(outputSize());
+        windowChanged_ = true;
         break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED: windowChanged_ = true; return;
     case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        minimized_ = false;
+        windowChanged_ = true;
+        break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         focused_ = false;
         input_.cancel(director.input());
@@ -202,14 +223,29 @@ void SdlBackend::writeScreenshot() {
 
 void SdlBackend::present(Node* scene) {
     if (!canvas_ || !view_) return;
+    Size design = view_->getDesignResolutionSize();
+    list_.setClip({0, 0, design.width, design.height});
     buildDrawList(scene, list_);
+    bool whole = windowChanged_ || scene != shownScene_;
     // A still screen is not drawn again, so an idle game costs next to no CPU.
-    if (!windowChanged_ && list_.drawsLike(shown_)) return;
-    canvas_->draw(list_, *view_);
-    SDL_RenderPresent(renderer_);
+    if (!whole && list_.drawsLike(shown_)) return;
+    const auto& drawn = whole || !canvas_->keepsFrame() ? canvas_->draw(list_, *view_)
+                                                         : canvas_->redraw(list_, *view_, diff_.changedAreas(list_, shown_));
+    windowChanged_ = !show(drawn);
     std::swap(list_, shown_);
     shown_.keepVersions();
-    windowChanged_ = false;
+    shownScene_ = scene;
+}
+
+bool SdlBackend::show(const std::vector<SDL_Rect>& drawn) {
+    if (!canvas_->keepsFrame()) {
+        SDL_RenderPresent(renderer_);
+        return true;
+    }
+    SDL_RenderFlush(renderer_);
+    if (SDL_UpdateWindowSurfaceRects(window_, drawn.data(), static_cast<int>(drawn.size())) == 0) return true;
+    log::warn(kTag, "cannot show the frame: %s", SDL_GetError());
+    return false;
 }
 
 int SdlBackend::waitForNextFrame() {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/backend/sdl/FramePacer.h"
+#include "engine/backend/sdl/RendererChoice.h"
 #include "engine/backend/sdl/SdlCanvas.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/core/RefPtr.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/View.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/FrameDiff.h"
 
 #include <memory>
 
@@ -20,10 +22,15 @@ namespace hx {
 // one touch at a time, keys, the life cycle (minimising or losing focus sends the application
 // to the background), SDL_mixer sound and 60 Hz pacing (vsync where the renderer has it). F11
 // toggles full screen; F12 writes a screenshot into the data folder.
+//
+// A frame that draws like the one on screen is not drawn. With a GPU renderer a changed frame is
+// drawn whole; with the software renderer (no GL library is loaded then) only the tiles where it
+// changed are drawn over the window's kept pixels, and only those are sent to the display. A
+// resize, an expose, a new scene or a failed present draws everything.
 class SdlBackend : public Backend {
 public:
-    // Starts SDL's video and the sound; check isReady().
-    SdlBackend();
+    // Chooses the renderer, starts SDL's video and the sound; check isReady().
+    explicit SdlBackend(RendererWish wish = RendererWish::Automatic);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -41,6 +48,8 @@ public:
     bool quitRequested() const override { return quit_; }
 
     SDL_Window* window() const { return window_; }
+    // False on the software renderer.
+    bool drawsOnGpu() const { return plan_.gpu; }
 
 private:
     void handleWindowEvent(const SDL_WindowEvent& event, Director& director);
@@ -49,17 +58,23 @@ private:
     void updateLifeCycle();
     void toggleFullScreen();
     void writeScreenshot();
+    bool openRenderer();
+    // Sends the drawn rectangles to the window; false when the window lost them.
+    bool show(const std::vector<SDL_Rect>& drawn);
     Size outputSize() const;
     Vec2 pixelsPerPoint() const;
 
     bool ready_ = false;
+    RendererPlan plan_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlCanvas> canvas_;
     RefPtr<View> view_;
     DrawList list_;
     DrawList shown_;             // the frame now on screen
-    bool windowChanged_ = true;  // exposed, resized, …: draw again even if the frame is the same
+    FrameDiff diff_;
+    const Node* shownScene_ = nullptr; // only compared, never followed: it may be gone
+    bool windowChanged_ = true;  // exposed, resized, …: draw everything again
     std::unique_ptr<AudioEngine> audio_;
     SdlInput input_;
     FramePacer pacer_;

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace hx {
@@ -17,6 +18,11 @@ constexpr const char* kTag = "SdlCanvas";
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 // Per quad, the triangles bottom-left, bottom-right, top-left and top-left, bottom-right, top-right.
 constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+// Software tiles, in pixels: small enough that a small change redraws little, large enough that
+// a whole frame is not many more calls than one.
+constexpr int kTile = 128;
+// Pixels a quad may reach past its corners (rounding in SDL's rasterizers).
+constexpr int kReach = 1;
 
 // Opaque pixels at full opacity can be copied rather than blended: the same picture, drawn faster
 // (the software renderer then stretches and copies whole rows).
@@ -33,6 +39,10 @@ SDL_Rect designArea(const View& view) {
     return {static_cast<int>(std::lround(offset.x)), static_cast<int>(std::lround(offset.y)),
             static_cast<int>(std::lround(design.width * scale)), static_cast<int>(std::lround(design.height * scale))};
 }
+
+// Pixel coordinates beyond any target, so that casts to int stay defined.
+int pixelFloor(float value) { return static_cast<int>(std::clamp(std::floor(value), -1e8f, 1e8f)); }
+int pixelCeil(float value) { return static_cast<int>(std::clamp(std::ceil(value), -1e8f, 1e8f)); }
 } // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -45,36 +55,149 @@ SdlCanvas::~SdlCanvas() {
         if (upload.texture) SDL_DestroyTexture(upload.texture);
 }
 
-void SdlCanvas::draw(const DrawList& list, const View& view) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_Rect area = designArea(view);
-    SDL_RenderSetClipRect(renderer_, &area);
+const std::vector<SDL_Rect>& SdlCanvas::draw(const DrawList& list, const View& view) {
+    place(list, view);
+    if (!software_) {
+        drawWhole(view);
+        redrawn_.assign(1, SDL_Rect{0, 0, grid_.width, grid_.height});
+        return redrawn_;
+    }
+    std::fill(marked_.begin(), marked_.end(), true);
+    drawMarkedTiles(view);
+    return redrawn_;
+}
 
+const std::vector<SDL_Rect>& SdlCanvas::redraw(const DrawList& list, const View& view, const std::vector<Rect>& changed) {
+    if (!software_) return draw(list, view);
+    place(list, view);
     Vec2 offset = view.getViewportOffset();
     float scale = view.getScale();
     float top = view.getDesignResolutionSize().height;
-    Batch batch;
+    for (const Rect& area : changed)
+        markTiles(pixelFloor(offset.x + area.minX() * scale) - kReach, pixelFloor(offset.y + (top - area.maxY()) * scale) - kReach,
+                  pixelCeil(offset.x + area.maxX() * scale) + kReach, pixelCeil(offset.y + (top - area.minY()) * scale) + kReach);
+    drawMarkedTiles(view);
+    return redrawn_;
+}
+
+void SdlCanvas::place(const DrawList& list, const View& view) {
+    startGrid();
+    Vec2 offset = view.getViewportOffset();
+    float scale = view.getScale();
+    float top = view.getDesignResolutionSize().height;
+    placed_.clear();
+    vertices_.clear();
     for (const DrawQuad& quad : list.quads()) {
-        Batch next{quad.texture, coversOpaquely(quad)};
-        if (next.texture != batch.texture || next.opaque != batch.opaque) {
-            flush(batch);
-            batch = next;
-        }
-        int base = static_cast<int>(vertices_.size());
+        Placed placed;
+        placed.first = static_cast<int>(vertices_.size());
+        placed.batch = {quad.texture, coversOpaquely(quad)};
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
         for (const DrawVertex& corner : quad.corners) {
             SDL_Vertex vertex;
             vertex.position = {offset.x + corner.position.x * scale, offset.y + (top - corner.position.y) * scale};
             vertex.color = {corner.color.r, corner.color.g, corner.color.b, corner.color.a};
             vertex.tex_coord = {corner.uv.x, corner.uv.y};
             vertices_.push_back(vertex);
+            minX = std::min(minX, vertex.position.x);
+            minY = std::min(minY, vertex.position.y);
+            maxX = std::max(maxX, vertex.position.x);
+            maxY = std::max(maxY, vertex.position.y);
         }
+        placed.minX = pixelFloor(minX) - kReach;
+        placed.minY = pixelFloor(minY) - kReach;
+        placed.maxX = pixelCeil(maxX) + kReach;
+        placed.maxY = pixelCeil(maxY) + kReach;
+        placed_.push_back(placed);
+    }
+}
+
+void SdlCanvas::startGrid() {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    grid_ = {width, height, (width + kTile - 1) / kTile, (height + kTile - 1) / kTile};
+    marked_.assign(static_cast<std::size_t>(grid_.columns) * static_cast<std::size_t>(grid_.rows), false);
+}
+
+void SdlCanvas::markTiles(int minX, int minY, int maxX, int maxY) {
+    int fromColumn = std::max(minX, 0) / kTile, toColumn = std::min(maxX, grid_.width - 1) / kTile;
+    int fromRow = std::max(minY, 0) / kTile, toRow = std::min(maxY, grid_.height - 1) / kTile;
+    if (maxX <= 0 || maxY <= 0 || minX >= grid_.width || minY >= grid_.height) return;
+    for (int row = fromRow; row <= toRow; ++row)
+        for (int column = fromColumn; column <= toColumn; ++column)
+            marked_[static_cast<std::size_t>(row * grid_.columns + column)] = true;
+}
+
+void SdlCanvas::drawMarkedTiles(const View& view) {
+    SDL_Rect area = designArea(view);
+    for (int row = 0; row < grid_.rows; ++row)
+        for (int column = 0; column < grid_.columns; ++column)
+            if (marked_[static_cast<std::size_t>(row * grid_.columns + column)]) drawTile(column, row, area);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    collectRedrawn();
+    dropUnused();
+}
+
+void SdlCanvas::drawTile(int column, int row, const SDL_Rect& designArea) {
+    SDL_Rect tile{column * kTile, row * kTile, std::min(kTile, grid_.width - column * kTile),
+                  std::min(kTile, grid_.height - row * kTile)};
+    SDL_RenderSetClipRect(renderer_, &tile);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &tile);
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&tile, &designArea, &inside)) return;
+    SDL_RenderSetClipRect(renderer_, &inside);
+    drawQuads(&inside);
+}
+
+// The marked tiles as few rectangles: runs along each row, each joined to the same run above.
+void SdlCanvas::collectRedrawn() {
+    redrawn_.clear();
+    auto marked = [&](int column, int row) { return marked_[static_cast<std::size_t>(row * grid_.columns + column)]; };
+    for (int row = 0; row < grid_.rows; ++row)
+        for (int column = 0; column < grid_.columns; ++column) {
+            if (!marked(column, row)) continue;
+            int end = column;
+            while (end < grid_.columns && marked(end, row)) ++end;
+            SDL_Rect run{column * kTile, row * kTile, std::min(end * kTile, grid_.width) - column * kTile,
+                         std::min(kTile, grid_.height - row * kTile)};
+            auto above = std::find_if(redrawn_.begin(), redrawn_.end(), [&](const SDL_Rect& r) {
+                return r.x == run.x && r.w == run.w && r.y + r.h == run.y;
+            });
+            if (above != redrawn_.end())
+                above->h += run.h;
+            else
+                redrawn_.push_back(run);
+            column = end;
+        }
+}
+
+void SdlCanvas::drawWhole(const View& view) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect area = designArea(view);
+    SDL_RenderSetClipRect(renderer_, &area);
+    drawQuads(nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    dropUnused();
+}
+
+void SdlCanvas::drawQuads(const SDL_Rect* within) {
+    Batch batch;
+    for (const Placed& quad : placed_) {
+        if (within && (quad.maxX <= within->x || quad.minX >= within->x + within->w || quad.maxY <= within->y ||
+                       quad.minY >= within->y + within->h))
+            continue;
+        if (quad.batch.texture != batch.texture || quad.batch.opaque != batch.opaque) {
+            flush(batch);
+            batch = quad.batch;
+        }
+        int base = static_cast<int>(batchVertices_.size());
+        batchVertices_.insert(batchVertices_.end(), vertices_.begin() + quad.first, vertices_.begin() + quad.first + 4);
         for (int index : kQuadIndices) indices_.push_back(base + index);
     }
     flush(batch);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    dropUnused();
 }
 
 void SdlCanvas::flush(const Batch& batch) {
@@ -84,10 +207,10 @@ void SdlCanvas::flush(const Batch& batch) {
         if (uploaded) SDL_SetTextureBlendMode(uploaded, blend);
         if (!batch.texture) SDL_SetRenderDrawBlendMode(renderer_, blend);
         if (uploaded || !batch.texture)
-            SDL_RenderGeometry(renderer_, uploaded, vertices_.data(), static_cast<int>(vertices_.size()),
+            SDL_RenderGeometry(renderer_, uploaded, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
                                indices_.data(), static_cast<int>(indices_.size()));
     }
-    vertices_.clear();
+    batchVertices_.clear();
     indices_.clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/core/RefPtr.h"
 #include "engine/render/Texture.h"
 
@@ -7,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
@@ -20,6 +22,11 @@ class View;
 // black bars around the design area, alpha blending (opaque pixels at full opacity are copied).
 // Each texture is uploaded once and again only when its version changes; an upload is dropped
 // once nothing but the canvas holds the texture. Lives no longer than its renderer.
+//
+// On SDL's software renderer the target keeps its pixels, and the canvas draws in fixed tiles,
+// each clipped to itself: the pixels of a tile depend only on the list, never on which other
+// tiles are drawn with it (SDL cuts scaled images with rounding), so redrawing the tiles that
+// changed gives exactly the frame a whole draw gives.
 class SdlCanvas {
 public:
     explicit SdlCanvas(SDL_Renderer* renderer);
@@ -27,8 +34,14 @@ public:
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
 
-    // Clears the whole target to black and draws `list` clipped to the design area.
-    void draw(const DrawList& list, const View& view);
+    // False for GPU renderers, whose target is undefined after a present: draw them whole.
+    bool keepsFrame() const { return software_; }
+    // Draws the whole target: black, and `list` clipped to the design area. Returns the
+    // rectangle drawn (pixels).
+    const std::vector<SDL_Rect>& draw(const DrawList& list, const View& view);
+    // Draws again only the tiles that the areas `changed` (design units) touch, over the last
+    // frame; returns the pixel rectangles drawn. A canvas that does not keep its frame draws whole.
+    const std::vector<SDL_Rect>& redraw(const DrawList& list, const View& view, const std::vector<Rect>& changed);
 
 private:
     struct Upload {
@@ -45,6 +58,28 @@ private:
         bool opaque = false;
     };
 
+    // A quad of the list in pixels: its first vertex in vertices_, and the pixels it may touch.
+    struct Placed {
+        int first = 0;
+        int minX = 0, minY = 0, maxX = 0, maxY = 0; // maxX, maxY excluded
+        Batch batch;
+    };
+
+    struct Grid {
+        int width = 0, height = 0; // target pixels
+        int columns = 0, rows = 0;
+    };
+
+    void place(const DrawList& list, const View& view);
+    void startGrid();
+    void markTiles(int minX, int minY, int maxX, int maxY);
+    void drawMarkedTiles(const View& view);
+    void drawTile(int column, int row, const SDL_Rect& designArea);
+    // Quads overlapping `within` (all when null), in order, batched.
+    void drawQuads(const SDL_Rect* within);
+    void collectRedrawn();
+    void drawWhole(const View& view);
+
     SDL_Texture* upload(Texture* texture);
     bool refresh(Upload& upload);
     void flush(const Batch& batch);
@@ -53,8 +88,13 @@ private:
     SDL_Renderer* renderer_;
     bool software_ = false;
     std::unordered_map<Texture*, Upload> uploads_;
-    std::vector<SDL_Vertex> vertices_;
+    std::vector<Placed> placed_;
+    std::vector<SDL_Vertex> vertices_;     // every placed quad's corners, four each
+    std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> indices_;
+    Grid grid_;
+    std::vector<bool> marked_; // tiles to draw, row by row
+    std::vector<SDL_Rect> redrawn_;
 };
 
 } // namespace hx
