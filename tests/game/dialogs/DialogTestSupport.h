@@ -39,21 +39,23 @@ protected:
         return hx::findByName<hx::Widget>(dialog->getPanel(), name);
     }
 
-    // `times` taps on the centre of `node`, all delivered in the same frame.
-    static void pressInOneFrame(const hx::Node* node, int times = 1) {
+    // Queues a tap on the centre of `node`, delivered at the next frame.
+    static void queueTap(const hx::Node* node) {
         hx::Size size = node->getContentSize();
         hx::Vec2 centre = node->convertToWorldSpace({size.width / 2, size.height / 2});
-        for (int i = 0; i < times; ++i) {
-            touch(hx::TouchPhase::Began, centre);
-            touch(hx::TouchPhase::Ended, centre);
+        touch(hx::TouchPhase::Began, centre);
+        touch(hx::TouchPhase::Ended, centre);
+    }
+    // Taps on the dialog's buttons in that order, all delivered in the same frame.
+    static void pressInOneFrame(const BaseDialog* dialog, const std::vector<std::string>& buttons) {
+        for (const std::string& button : buttons) {
+            hx::Widget* target = widget(dialog, button);
+            ASSERT_NE(target, nullptr) << button;
+            queueTap(target);
         }
         step();
     }
-    static void press(const BaseDialog* dialog, const std::string& button, int times = 1) {
-        hx::Widget* target = widget(dialog, button);
-        ASSERT_NE(target, nullptr) << button;
-        pressInOneFrame(target, times);
-    }
+    static void press(const BaseDialog* dialog, const std::string& button) { pressInOneFrame(dialog, {button}); }
 
     // The toast shown on the dialog's panel, or "" when none is.
     static std::string toastText(const BaseDialog* dialog) {
@@ -75,6 +77,17 @@ protected:
     bool onMapScreen() {
         settle();
         return runningScene() && !runningScene()->isTransition() && !play();
+    }
+
+    void videoReady(bool ready) {
+        hx::HostConfig config = host.config();
+        config.reward = ready;
+        host.configure(config);
+    }
+    void hostCountry(const std::string& country) {
+        hx::HostConfig config = host.config();
+        config.country = country;
+        host.configure(config);
     }
 
     std::vector<std::string> effectsPlayed() {

@@ -1,0 +1,93 @@
+#include "DialogTestSupport.h"
+
+#include "data/StoredSettings.h"
+#include "dialogs/GameWinDialog.h"
+#include "host/AdvUtil.h"
+#include "map/UserLevelData.h"
+
+#include <algorithm>
+
+namespace {
+
+using dialogtest::framesFor;
+
+class GameWinDialogTest : public dialogtest::DialogFixture {
+protected:
+    GameWinDialog* win(int level, float delay = 0) {
+        EXPECT_NE(openLevel(level), nullptr) << level;
+        return show(GameWinDialog::create(delay, level));
+    }
+    bool played(const std::string& effect) {
+        std::vector<std::string> effects = effectsPlayed();
+        return std::find(effects.begin(), effects.end(), effect) != effects.end();
+    }
+};
+
+TEST_F(GameWinDialogTest, CreatingItRecordsThePassOnce) {
+    ASSERT_NE(win(1001), nullptr);
+    show(GameWinDialog::create(0, 1001));
+    EXPECT_TRUE(UserLevelData::getInstance()->isLvlPass(1001));
+    EXPECT_EQ(UserLevelData::getInstance()->getLvlPassNum(), 1);
+    EXPECT_EQ(StoredSettings::getLvlPassList(), "1001");
+}
+
+TEST_F(GameWinDialogTest, TheVictorySoundStartsOnceThePanelHasSprungIn) {
+    ASSERT_NE(win(1001, 1.5f), nullptr);
+    hx::RecordingAudio& audio = backend.recordingAudio();
+    ASSERT_FALSE(audio.currentMusic().empty());
+    step(framesFor(1.85f));
+    EXPECT_FALSE(played("sound/win.mp3"));
+    EXPECT_FALSE(audio.currentMusic().empty()); // the play scene's music runs on while it opens
+    step(framesFor(0.1f));                      // 1.5 + 0.1 + 0.3
+    EXPECT_TRUE(played("sound/win.mp3"));
+    EXPECT_TRUE(audio.currentMusic().empty());
+}
+
+TEST_F(GameWinDialogTest, NextGoesToTheNextLevelUntilTheStageIsPassed) {
+    struct Case {
+        int won;
+        int levelOpenRow;
+        int expectedLevel; // 0: the level map
+    } cases[] = {
+        {1001, 1, 1002},
+        {1008, 1, 0}, // the pass reaches the stage's openlevel 1008
+        {1032, 4, 0}, // the last level: no next one
+    };
+    for (const Case& c : cases) {
+        StoredSettings::setLevelOpen(c.levelOpenRow);
+        GameWinDialog* dialog = win(c.won);
+        ASSERT_NE(dialog, nullptr);
+        waitOpened(0);
+        press(dialog, "btn_next");
+        if (c.expectedLevel == 0) {
+            EXPECT_TRUE(onMapScreen()) << c.won;
+        } else {
+            settle();
+            ASSERT_NE(play(), nullptr) << c.won;
+            EXPECT_EQ(play()->getLevel(), c.expectedLevel);
+        }
+    }
+}
+
+TEST_F(GameWinDialogTest, PressesInOneFrameLeaveOnce) {
+    struct Case {
+        std::vector<std::string> buttons;
+        int levelStarts;
+        bool toMap;
+    } cases[] = {
+        {{"btn_next", "btn_next"}, 1, false},
+        {{"btn_menu", "btn_next"}, 0, true},
+        {{"btn_next", "btn_menu"}, 1, false},
+    };
+    for (const Case& c : cases) {
+        GameWinDialog* dialog = win(1001);
+        ASSERT_NE(dialog, nullptr);
+        waitOpened(0);
+        const int countBefore = AdvUtil::adShowTime;
+        pressInOneFrame(dialog, c.buttons);
+        EXPECT_EQ(AdvUtil::adShowTime - countBefore, c.levelStarts) << c.buttons[0];
+        EXPECT_EQ(onMapScreen(), c.toMap) << c.buttons[0];
+    }
+}
+
+} // namespace
