@@ -1,25 +1,40 @@
 #include "app/Options.h"
 
-#include <cstdio>
+#include <charconv>
 #include <filesystem>
 #include <string_view>
 
 namespace {
-bool parseSize(const std::string& text, hx::Size& size) {
-    int w = 0, h = 0;
-    char x = 0, rest = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
-    if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
-    size = {static_cast<float>(w), static_cast<float>(h)};
+// The largest frame side: what a display shows and a screenshot's surface holds.
+constexpr int kMaxFrameSide = 8192;
+constexpr int kMinFrameSide = 16;
+
+// A decimal number that fills `text` exactly and fits an int; nothing otherwise.
+std::optional<int> wholeNumber(std::string_view text) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+bool parseSize(std::string_view text, hx::Size& size) {
+    auto x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return false;
+    auto w = wholeNumber(text.substr(0, x)), h = wholeNumber(text.substr(x + 1));
+    auto fits = [](std::optional<int> side) { return side && *side >= kMinFrameSide && *side <= kMaxFrameSide; };
+    if (!fits(w) || !fits(h)) return false;
+    size = {static_cast<float>(*w), static_cast<float>(*h)};
     return true;
 }
 
-bool parseLevel(const std::string& text, int& level) {
-    char rest = 0;
-    return std::sscanf(text.c_str(), "%d%c", &level, &rest) == 1 && level > 0;
+bool parseLevel(std::string_view text, int& level) {
+    auto id = wholeNumber(text);
+    if (!id || *id <= 0) return false;
+    level = *id;
+    return true;
 }
 
-bool parseSwitch(const std::string& text, bool& on) {
+bool parseSwitch(std::string_view text, bool& on) {
     if (text != "on" && text != "off") return false;
     on = text == "on";
     return true;
@@ -70,8 +85,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!v) return std::nullopt;
             if (arg == "--data-dir") options.dataDir = v;
             else if (arg == "--assets") options.assets = v;
-            else if (arg == "--size" && !parseSize(v, options.frameSize)) error = "--size wants WxH, e.g. 1080x1920";
-            else if (arg == "--level" && !parseLevel(v, options.level)) error = "--level wants a level id, e.g. 1001";
+            else if (arg == "--size" && !parseSize(v, options.frameSize))
+                error = "--size wants WxH, each side from 16 to 8192, e.g. 1080x1920";
+            else if (arg == "--level" && !parseLevel(v, options.level))
+                error = "--level wants a level id from 1 to 2147483647, e.g. 1001";
             else if (arg == "--ads" && !parseSwitch(v, options.ads)) error = "--ads wants on or off";
             else if (arg == "--videos" && !parseSwitch(v, options.videos)) error = "--videos wants on or off";
             if (!error.empty()) return std::nullopt;

@@ -7,11 +7,16 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/HostApi.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
 #include "engine/storage/SettingsStore.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <istream>
@@ -23,6 +28,12 @@ namespace hx {
 
 namespace {
 using json = nlohmann::json;
+
+// Bounds on what one command may ask for, so that no input can exhaust memory or stall the game.
+constexpr std::size_t kMaxLineBytes = 1 << 20;
+constexpr int kMaxNesting = 32;
+constexpr long long kMaxFramesPerStep = 100000;
+constexpr double kMaxCoordinate = 1e6;
 
 // A command's complaint about its request, answered as "ok": false.
 struct BadRequest : std::runtime_error {
@@ -39,6 +50,33 @@ double number(const json& request, const char* name) {
     const json& value = field(request, name);
     if (!value.is_number()) throw BadRequest(std::string("field '") + name + "' must be a number");
     return value.get<double>();
+}
+
+// A whole number in [low, high], checked before it is converted.
+long long wholeNumber(const json& request, const char* name, long long low, long long high) {
+    const json& value = field(request, name);
+    bool inRange = false;
+    if (value.is_number_unsigned())
+        inRange = value.get<std::uint64_t>() <= static_cast<std::uint64_t>(high);
+    else if (value.is_number_integer())
+        inRange = value.get<std::int64_t>() >= low && value.get<std::int64_t>() <= high;
+    else if (value.is_number_float()) {
+        double d = value.get<double>();
+        inRange = d >= static_cast<double>(low) && d <= static_cast<double>(high) && d == std::floor(d);
+    } else {
+        throw BadRequest(std::string("field '") + name + "' must be a number");
+    }
+    if (!inRange)
+        throw BadRequest(std::string("field '") + name + "' must be a whole number from " + std::to_string(low) +
+                         " to " + std::to_string(high));
+    return value.is_number_float() ? static_cast<long long>(value.get<double>()) : value.get<long long>();
+}
+
+float coordinate(const json& request, const char* name) {
+    double value = number(request, name);
+    if (!(std::fabs(value) <= kMaxCoordinate))
+        throw BadRequest(std::string("field '") + name + "' must lie within +-1000000");
+    return static_cast<float>(value);
 }
 
 std::string text(const json& request, const char* name) {
@@ -77,6 +115,12 @@ json settingsListing() {
     return out;
 }
 
+float floatValue(const json& value) {
+    double d = value.get<double>();
+    if (!(std::fabs(d) <= FLT_MAX)) throw BadRequest("the value lies outside the range of a float");
+    return static_cast<float>(d);
+}
+
 void storeSetting(const json& request) {
     std::string key = text(request, "key");
     std::string type = text(request, "type");
@@ -84,8 +128,9 @@ void storeSetting(const json& request) {
     SettingsStore& store = SettingsStore::instance();
     bool stored = false;
     if (type == "bool" && value.is_boolean()) stored = store.setBool(key, value.get<bool>());
-    else if (type == "int" && value.is_number_integer()) stored = store.setInt(key, value.get<int>());
-    else if (type == "float" && value.is_number()) stored = store.setFloat(key, value.get<float>());
+    else if (type == "int" && value.is_number_integer())
+        stored = store.setInt(key, static_cast<int>(wholeNumber(request, "value", INT_MIN, INT_MAX)));
+    else if (type == "float" && value.is_number()) stored = store.setFloat(key, floatValue(value));
     else if (type == "string" && value.is_string()) stored = store.setString(key, value.get<std::string>());
     else throw BadRequest("type '" + type + "' does not match the value given");
     if (!stored) throw BadRequest("the settings store did not commit '" + key + "'");
@@ -127,14 +172,12 @@ json runCommand(HeadlessBackend& backend, DriverRecorder& recorder, const std::s
     Director& director = Director::instance();
     json reply = {{"ok", true}};
     if (cmd == "step") {
-        double frames = request.contains("frames") ? number(request, "frames") : 1;
-        if (frames < 0 || frames > 1e7) throw BadRequest("frames must be between 0 and 10000000");
-        for (long i = 0; i < static_cast<long>(frames); ++i) director.mainLoop();
+        long long frames = request.contains("frames") ? wholeNumber(request, "frames", 0, kMaxFramesPerStep) : 1;
+        for (long long i = 0; i < frames; ++i) director.mainLoop();
         reply["frame"] = director.frameCount();
     } else if (cmd == "touch") {
         TouchPhase phase = touchPhase(text(request, "phase"));
-        director.input().queueTouch(phase, {static_cast<float>(number(request, "x")),
-                                            static_cast<float>(number(request, "y"))});
+        director.input().queueTouch(phase, {coordinate(request, "x"), coordinate(request, "y")});
     } else if (cmd == "key") {
         if (text(request, "key") != "back") throw BadRequest("unknown key (only \"back\" is known)");
         director.input().queueKey(KeyCode::Back, true);
@@ -148,13 +191,14 @@ json runCommand(HeadlessBackend& backend, DriverRecorder& recorder, const std::s
     } else if (cmd == "set") {
         storeSetting(request);
     } else if (cmd == "seed") {
-        std::srand(static_cast<unsigned>(number(request, "value")));
+        random::fixSeed(static_cast<unsigned>(wholeNumber(request, "value", 0, UINT_MAX)));
     } else if (cmd == "stats") {
         reply["update_us"] = percentiles(director.frameTimes().update);
         reply["draw_us"] = percentiles(director.frameTimes().draw);
     } else if (cmd == "screenshot") {
-        if (!backend.screenshot(director.getRunningScene(), text(request, "path")))
-            throw BadRequest("the screenshot could not be written");
+        std::string why;
+        if (!backend.screenshot(director.getRunningScene(), text(request, "path"), why))
+            throw BadRequest("the screenshot could not be written: " + why);
     } else if (cmd == "hostconfig") {
         configureHost(recorder.host(), request);
     } else if (cmd == "host") {
@@ -176,7 +220,10 @@ Driver::Driver(HeadlessBackend& backend, DriverRecorder& recorder, std::istream&
 std::string Driver::answer(const std::string& line, bool& quit) {
     json reply;
     try {
-        json request = json::parse(line);
+        json request = json::parse(line, [](int depth, json::parse_event_t, json&) {
+            if (depth > kMaxNesting) throw BadRequest("a command may nest at most 32 levels deep");
+            return true;
+        });
         if (!request.is_object()) throw BadRequest("a command must be a JSON object");
         reply = runCommand(backend_, recorder_, text(request, "cmd"), request, quit);
     } catch (const json::exception& e) {
@@ -187,10 +234,28 @@ std::string Driver::answer(const std::string& line, bool& quit) {
     return reply.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+// Reads up to the next newline, keeping at most kMaxLineBytes; false at the end of input.
+bool Driver::readLine(std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    std::streambuf* input = in_.rdbuf();
+    for (int c = input->sbumpc(); c != std::char_traits<char>::eof(); c = input->sbumpc()) {
+        if (c == '\n') return true;
+        if (line.size() < kMaxLineBytes) line.push_back(static_cast<char>(c));
+        else tooLong = true;
+    }
+    return !line.empty();
+}
+
 int Driver::run() {
     std::string line;
-    bool quit = false;
-    while (!quit && std::getline(in_, line)) {
+    bool quit = false, tooLong = false;
+    while (!quit && readLine(line, tooLong)) {
+        if (tooLong) {
+            out_ << json{{"ok", false}, {"error", "a command line may hold at most 1048576 bytes"}}.dump() << '\n'
+                 << std::flush;
+            continue;
+        }
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         out_ << answer(line, quit) << '\n' << std::flush;
     }

@@ -21,6 +21,8 @@ public:
     std::string answer(const std::string& line, bool& quit);
 
 private:
+    bool readLine(std::string& line, bool& tooLong);
+
     HeadlessBackend& backend_;
     DriverRecorder& recorder_;
     std::istream& in_;

@@ -32,12 +32,18 @@ int HeadlessBackend::waitForNextFrame() {
 }
 
 bool HeadlessBackend::screenshot(Node* scene, const std::string& path) {
+    std::string why;
+    return screenshot(scene, path, why);
+}
+
+bool HeadlessBackend::screenshot(Node* scene, const std::string& path, std::string& why) {
     View* view = Director::instance().getView();
     if (!view) {
+        why = "no view";
         log::error("HeadlessBackend", "no view to take a screenshot of (%s)", path.c_str());
         return false;
     }
-    return sdl::saveScreenshot(scene, *view, path);
+    return sdl::saveScreenshot(scene, *view, path, why);
 }
 
 } // namespace hx

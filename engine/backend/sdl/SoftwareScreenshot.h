@@ -28,8 +28,8 @@ public:
     bool isValid() const { return canvas_ != nullptr; }
     // Draws what `scene` shows (it may be null: all black), mapped as `view` fits the frame.
     void render(Node* scene, const View& view);
-    // False, with a log line, when the file cannot be written.
-    bool savePng(const std::string& path) const;
+    // False, with the reason in `why` and a log line, unless every byte reached the file.
+    bool savePng(const std::string& path, std::string& why) const;
 
 private:
     SDL_Surface* surface_ = nullptr;

@@ -197,7 +197,8 @@ TEST_P(SoftwareRenderTest, AKeptFrameShowsATexturesNewPixels) {
     texture->setImage(solid(kYellow));
     kept.render(scene, *view);
     std::string path = folder.file("kept.png");
-    ASSERT_TRUE(kept.savePng(path));
+    std::string why;
+    ASSERT_TRUE(kept.savePng(path, why)) << why;
     frame = readPng(path);
     EXPECT_TRUE(looksLike(at({360, 640}), kYellow));
 }

@@ -1,0 +1,45 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::optional<Options> parse(std::vector<std::string> args, std::string& error) {
+    args.insert(args.begin(), "hexpop");
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    return parseOptions(static_cast<int>(argv.size()), argv.data(), error);
+}
+
+TEST(Options, SizeAndLevelAreCheckedWhole) {
+    struct Case {
+        const char* option;
+        const char* value;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"--size", "1080x1920", true},   {"--size", "16X16", true},         {"--size", "8192x8192", true},
+        {"--size", "8193x1920", false},  {"--size", "16384x16", false},     {"--size", "4294967312x1920", false},
+        {"--size", "1080x1920x3", false}, {"--size", "15x1920", false},     {"--size", "-1080x1920", false},
+        {"--size", "1080", false},       {"--size", " 1080x1920", false},   {"--size", "1080x", false},
+        {"--level", "1001", true},       {"--level", "2147483647", true},   {"--level", "4294968297", false},
+        {"--level", "0", false},         {"--level", "-3", false},          {"--level", "1001a", false},
+        {"--level", "", false},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto options = parse({c.option, c.value}, error);
+        EXPECT_EQ(options.has_value(), c.accepted) << c.option << " " << c.value;
+        EXPECT_EQ(error.empty(), c.accepted) << c.option << " " << c.value << ": " << error;
+    }
+    std::string error;
+    auto options = parse({"--size", "720x1280", "--level", "1017"}, error);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->frameSize, hx::Size(720, 1280));
+    EXPECT_EQ(options->level, 1017);
+}
+
+} // namespace
