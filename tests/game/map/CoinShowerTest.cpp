@@ -1,4 +1,5 @@
 #include "support/EngineFixture.h"
+#include "support/GameFixture.h"
 #include "support/LogCapture.h"
 
 #include "engine/anim/Armature.h"
@@ -158,6 +159,24 @@ TEST_F(CoinShowerTest, WithoutARunningSceneNothingIsShown) {
     UserLevelData::getInstance()->addBoundGoldfull();
     EXPECT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(scene->getChildrenCount(), 1u);
+}
+
+// The game's own start-up registers the shower; it plays on whatever scene runs and leaves it as it was.
+class CoinShowerInGame : public GameFixture {};
+
+TEST_F(CoinShowerInGame, PlaysOnTheRunningSceneAndLeavesNothingBehind) {
+    hx::Scene* scene = runningScene();
+    ASSERT_NE(scene, nullptr);
+    std::size_t children = scene->getChildrenCount();
+    UserLevelData::getInstance()->addBoundGoldfull();
+    ASSERT_EQ(scene->getChildrenCount(), children + 1);
+    int frames = 0;
+    while (scene->getChildrenCount() > children && frames < 600) {
+        step();
+        ++frames;
+    }
+    EXPECT_EQ(scene->getChildrenCount(), children);
+    EXPECT_LT(frames, 200);
 }
 
 } // namespace
