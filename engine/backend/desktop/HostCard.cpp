@@ -108,7 +108,7 @@ Node* HostCard::addDialog(Node* parent, Size size, const std::string& title) {
 void HostCard::addAdFace(const std::string& kind, const std::string& pitch) {
     setBackgroundColor(kAdBackground);
     Size size = getContentSize();
-    if (Label* tag = addLabel(this, kind, 30, {40, size.height - 60}, kMuted)) tag->setAnchorPoint({0, 0.5f});
+    if (Label* tag = addLabel(this, kind, 30, {40, size.height - 90}, kMuted)) tag->setAnchorPoint({0, 0.5f});
     if (ImageView* logo = ImageView::create("GameUI/logo.png")) {
         logo->setPosition(size.width / 2, size.height / 2 + 160);
         addChild(logo);

@@ -14,6 +14,8 @@ constexpr Color3 kInk{46, 74, 122};
 constexpr Color3 kWhite{255, 255, 255};
 constexpr Color3 kMuted{170, 190, 220};
 constexpr int kFramesPerSecond = 60;
+// The close button's centre from the window's top right corner.
+constexpr float kCloseInset = 90;
 
 Size window() { return Director::instance().getWinSize(); }
 
@@ -44,8 +46,9 @@ bool InterstitialCard::init() {
     if (!initCard(255)) return false;
     addAdFace("Advertisement", "Pop every bubble.\nNew levels every week!");
     Size size = window();
-    countdown_ = addLabel(this, "", 34, {size.width - 170, size.height - 60}, kWhite);
-    close_ = addCloseButton(this, {size.width - 80, size.height - 60}, [this] { close(); });
+    countdown_ = addLabel(this, "", 34, {size.width - kCloseInset - 85, size.height - kCloseInset}, kWhite);
+    if (countdown_) countdown_->setAnchorPoint({1, 0.5f});
+    close_ = addCloseButton(this, {size.width - kCloseInset, size.height - kCloseInset}, [this] { close(); });
     if (close_) close_->setBright(false);
     tick(0);
     return true;
@@ -53,7 +56,7 @@ bool InterstitialCard::init() {
 
 void InterstitialCard::tick(int frames) {
     bool open = frames >= kCountdownFrames;
-    if (countdown_) countdown_->setString(open ? "" : std::to_string(secondsLeft(frames, kCountdownFrames)));
+    if (countdown_) countdown_->setString(open ? "" : "Close in " + std::to_string(secondsLeft(frames, kCountdownFrames)));
     if (close_) close_->setBright(open);
 }
 
@@ -79,7 +82,7 @@ bool VideoCard::init() {
         }
     }
     remaining_ = addLabel(this, "", 32, {size.width / 2, size.height / 2 - 340}, kMuted);
-    addCloseButton(this, {size.width - 80, size.height - 60}, [this] { end(false); });
+    addCloseButton(this, {size.width - kCloseInset, size.height - kCloseInset}, [this] { end(false); });
     tick(0);
     return true;
 }
@@ -97,12 +100,12 @@ ExitCard* ExitCard::create() { return makeRef<ExitCard>(); }
 
 bool ExitCard::init() {
     if (!initCard(170)) return false;
-    Size panelSize{600, 440};
+    Size panelSize{640, 500};
     Node* panel = addDialog(this, panelSize, "Leave Hexpop?");
-    addLabel(panel, "Your progress is saved.\nCome back soon!", 34, {panelSize.width / 2, panelSize.height / 2 + 30},
+    addLabel(panel, "Your progress is saved.\nCome back soon!", 34, {panelSize.width / 2, panelSize.height / 2 + 40},
              kInk, panelSize.width - 80);
-    addButton(panel, "orange", "Leave", {panelSize.width / 2 - 145, 100}, [this] { end(true); });
-    addButton(panel, "green", "Stay", {panelSize.width / 2 + 145, 100}, [this] { end(false); });
+    addButton(panel, "orange", "Leave", {panelSize.width / 2 - 148, 115}, [this] { end(true); });
+    addButton(panel, "green", "Stay", {panelSize.width / 2 + 148, 115}, [this] { end(false); });
     return true;
 }
 
