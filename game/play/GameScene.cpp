@@ -463,7 +463,8 @@ void GameScene::soundBtn(hx::Widget*, hx::TouchEventType) {
 void GameScene::replayBtn(hx::Widget*, hx::TouchEventType) {
     if (leaving_) return;
     playEffect(kButtonSound);
-    leaving_ = startLevel(level_, gameType_ == kGameTypePuzzle ? kPuzzleReplayPacing : level_);
+    // Behind an interstitial the screen stays on and usable until the host reports it closed.
+    leaving_ = startLevel(level_, gameType_ == kGameTypePuzzle ? kPuzzleReplayPacing : level_) && !AdvUtil::hasPendingScene();
 }
 
 void GameScene::shopTouch(hx::Widget*, hx::TouchEventType) {

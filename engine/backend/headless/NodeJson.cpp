@@ -3,15 +3,32 @@
 #include "engine/core/Inspection.h"
 #include "engine/core/Node.h"
 
+#include <algorithm>
+
 namespace hx {
 
 namespace {
+// The node's content rectangle mapped to world units, as [x, y, w, h], so a test can tap its centre.
+nlohmann::json worldBox(const Node* node) {
+    const Size size = node->getContentSize();
+    const Affine world = node->nodeToWorldTransform();
+    const Vec2 corners[] = {world.apply({0, 0}), world.apply({size.width, 0}), world.apply({0, size.height}),
+                            world.apply({size.width, size.height})};
+    Vec2 low = corners[0], high = corners[0];
+    for (const Vec2& p : corners) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
 nlohmann::json describe(const Node* node) {
     Inspection inspection;
     node->describe(inspection);
     nlohmann::json out = nlohmann::json::object();
     for (const auto& [key, value] : inspection.fields())
         std::visit([&, k = key](const auto& v) { out[k] = v; }, value);
+    out["box"] = worldBox(node);
     return out;
 }
 
