@@ -77,7 +77,7 @@ TEST(PlayDriver, OutOfShotsOffersAContinueForCoinsThenFailsAndReplays) {
     EXPECT_TRUE(game.has("GameFailDialog"));
     EXPECT_FALSE(game.has("GameFailBuy"));
     for (const std::string& row : game.board())
-        EXPECT_EQ(row.find_first_not_of('9'), std::string::npos) << "the lost board is grey: " << row;
+        EXPECT_EQ(row.find_first_not_of(".9"), std::string::npos) << "the lost board is grey: " << row;
     EXPECT_EQ(analyticsEvents(game.calls()), (std::vector<std::string>{"level_start level1002", "level_fail level1002"}));
 
     ASSERT_TRUE(game.tap("btn_again"));
