@@ -1,6 +1,7 @@
 #include "data/StoredSettings.h"
 
 #include "data/CsvParse.h"
+#include "data/Saturating.h"
 #include "engine/storage/SettingsStore.h"
 
 #include <cstdio>
@@ -17,7 +18,7 @@ std::string StoredSettings::chapterUnlockSectionKey(int chapter) {
 
 int StoredSettings::getGold() { return store().getInt(kSaveGold, kSaveGoldDefault); }
 bool StoredSettings::setGold(int coins) { return store().setInt(kSaveGold, coins); }
-bool StoredSettings::addGold(int delta) { return setGold(getGold() + delta); }
+bool StoredSettings::addGold(int delta) { return setGold(addSaturated(getGold(), delta)); }
 
 int StoredSettings::getLevelOpen() { return store().getInt(kLevelOpen, kLevelOpenDefault); }
 bool StoredSettings::setLevelOpen(int rowId) { return store().setInt(kLevelOpen, rowId); }

@@ -36,7 +36,7 @@ struct StoredSettings {
 
     static int getGold();
     static bool setGold(int coins);
-    // Read-modify-write: the coins (default 500) plus `delta` (negative to spend); no sign check.
+    // Read-modify-write: the coins (default 500) plus `delta` (negative to spend), held to 0 and the int range.
     static bool addGold(int delta);
 
     static int getLevelOpen();

@@ -1,5 +1,6 @@
 #include "play/GameData.h"
 
+#include "data/Saturating.h"
 #include "engine/core/Director.h"
 
 int GameData::Bubble_Center_StartX = 162;
@@ -32,9 +33,9 @@ bool GameData::init(int gameType) {
     return true;
 }
 
-void GameData::addScoreBaseScore(int n) { score_ += n * baseScore_; }
+void GameData::addScoreBaseScore(int n) { score_ = addSaturated(score_, static_cast<long long>(n) * baseScore_); }
 
-void GameData::addScore(int n) { score_ += n; }
+void GameData::addScore(int n) { score_ = addSaturated(score_, n); }
 
 void GameData::addCombo() {
     ++combo_;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,11 @@ TEST_F(StoredSettingsTest, CoinsAreReadModifyWrite) {
     EXPECT_TRUE(StoredSettings::addGold(-100));
     EXPECT_EQ(StoredSettings::getGold(), 500);
     EXPECT_EQ(hx::SettingsStore::instance().getInt("save_gold", -1), 500);
+    EXPECT_TRUE(StoredSettings::addGold(-600));
+    EXPECT_EQ(StoredSettings::getGold(), 0) << "coins never go negative";
+    StoredSettings::setGold(INT_MAX - 5);
+    EXPECT_TRUE(StoredSettings::addGold(100));
+    EXPECT_EQ(StoredSettings::getGold(), INT_MAX) << "nor wrap";
 }
 
 TEST_F(StoredSettingsTest, ValuesSurviveARestart) {

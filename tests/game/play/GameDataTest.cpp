@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -26,6 +27,15 @@ TEST(GameDataTest, GroupsOnConsecutiveShotsScoreMore) {
     EXPECT_EQ(data->getCombo(), 0);
     EXPECT_EQ(data->getBaseScore(), 10);
     EXPECT_EQ(data->getScore(), score);
+}
+
+TEST(GameDataTest, ScoresStopAtTheIntegerRange) {
+    hx::RefPtr<GameData> data = GameData::create(1);
+    data->addScore(INT_MAX - 10);
+    data->addScoreBaseScore(5);
+    EXPECT_EQ(data->getScore(), INT_MAX);
+    data->addScore(1000);
+    EXPECT_EQ(data->getScore(), INT_MAX);
 }
 
 TEST(GameDataTest, ShotCountAndType) {
