@@ -62,6 +62,7 @@ const char* usage() {
            "  --level ID        open that level's play scene directly\n"
            "  --ads on|off      whether the desktop host has interstitials ready (default on)\n"
            "  --videos on|off   whether the desktop host has rewarded videos ready (default on)\n"
+           "  --renderer auto|gpu|software  the window's renderer (default auto: the GPU only where it is hardware)\n"
            "  --help            this list\n";
 }
 
@@ -79,6 +80,15 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         if (arg == "--headless") options.headless = true;
         else if (arg == "--driver") options.driver = true;
         else if (arg == "--help" || arg == "-h") options.help = true;
+        else if (arg == "--renderer") {
+            const char* v = value("--renderer");
+            if (!v) return std::nullopt;
+            options.renderer = v;
+            if (options.renderer != "auto" && options.renderer != "gpu" && options.renderer != "software") {
+                error = "--renderer wants auto, gpu or software";
+                return std::nullopt;
+            }
+        }
         else if (arg == "--data-dir" || arg == "--assets" || arg == "--size" || arg == "--level" || arg == "--ads" ||
                  arg == "--videos") {
             const char* v = value(argv[i]);

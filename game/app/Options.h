@@ -13,6 +13,7 @@ struct Options {
     std::string dataDir;  // empty: the default data folder
     std::string assets;   // the resource root
     hx::Size frameSize{1080, 1920};
+    std::string renderer = "auto"; // the window's: auto, gpu or software
     int level = 0; // above 0: open that level's developer play-test screen (--level ID)
     bool ads = true;    // the desktop host has interstitials ready (--ads on|off)
     bool videos = true; // the desktop host has rewarded videos ready (--videos on|off)

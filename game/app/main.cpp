@@ -70,7 +70,10 @@ int main(int argc, char** argv) {
         hx::HeadlessBackend backend(options->frameSize, true);
         return runWithDesktopHost(*app, backend, *options);
     }
-    auto backend = hx::sdl::createBackend();
+    auto wish = options->renderer == "gpu"        ? hx::RendererWish::Gpu
+                : options->renderer == "software" ? hx::RendererWish::Software
+                                                  : hx::RendererWish::Automatic;
+    auto backend = hx::sdl::createBackend(wish);
     if (!backend) return 1;
     return runWithDesktopHost(*app, *backend, *options);
 }

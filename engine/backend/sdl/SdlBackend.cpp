@@ -108,7 +108,8 @@ View* SdlBackend::createView(const std::string& title) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
-    bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // SDL marks its software renderer as synced too, but only sleeps in a present we do not call.
+    bool vsync = plan_.gpu && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     pacer_ = FramePacer(frameInterval(), kMaxCatchUp, vsync ? kVsyncTolerance : FramePacer::Clock::duration{});
     log::info(kTag, "window %d x %d, renderer %s%s: %s", size.x, size.y, info.name, vsync ? " with vsync" : "",
               plan_.reason.c_str());

@@ -20,7 +20,7 @@ constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
 // Software tiles, in pixels: small enough that a small change redraws little, large enough that
 // a whole frame is not many more calls than one.
-constexpr int kTile = 128;
+constexpr int kTile = 64;
 // Pixels a quad may reach past its corners (rounding in SDL's rasterizers).
 constexpr int kReach = 1;
 
@@ -38,6 +38,13 @@ SDL_Rect designArea(const View& view) {
     float scale = view.getScale();
     return {static_cast<int>(std::lround(offset.x)), static_cast<int>(std::lround(offset.y)),
             static_cast<int>(std::lround(design.width * scale)), static_cast<int>(std::lround(design.height * scale))};
+}
+
+bool isUpright(const SDL_Vertex* c) {
+    auto sameX = [&](int i, int j) { return c[i].position.x == c[j].position.x; };
+    auto sameY = [&](int i, int j) { return c[i].position.y == c[j].position.y; };
+    return (sameY(0, 1) && sameY(2, 3) && sameX(0, 2) && sameX(1, 3)) ||
+           (sameX(0, 1) && sameX(2, 3) && sameY(0, 2) && sameY(1, 3));
 }
 
 // Pixel coordinates beyond any target, so that casts to int stay defined.
@@ -103,10 +110,11 @@ void SdlCanvas::place(const DrawList& list, const View& view) {
             maxX = std::max(maxX, vertex.position.x);
             maxY = std::max(maxY, vertex.position.y);
         }
-        placed.minX = pixelFloor(minX) - kReach;
-        placed.minY = pixelFloor(minY) - kReach;
-        placed.maxX = pixelCeil(maxX) + kReach;
-        placed.maxY = pixelCeil(maxY) + kReach;
+        placed.reach = {pixelFloor(minX) - kReach, pixelFloor(minY) - kReach, pixelCeil(maxX) + kReach,
+                        pixelCeil(maxY) + kReach};
+        if (placed.batch.opaque && isUpright(&vertices_[static_cast<std::size_t>(placed.first)]))
+            placed.hides = {pixelCeil(minX) + kReach, pixelCeil(minY) + kReach, pixelFloor(maxX) - kReach,
+                            pixelFloor(maxY) - kReach};
         placed_.push_back(placed);
     }
 }
@@ -140,14 +148,37 @@ void SdlCanvas::drawMarkedTiles(const View& view) {
 void SdlCanvas::drawTile(int column, int row, const SDL_Rect& designArea) {
     SDL_Rect tile{column * kTile, row * kTile, std::min(kTile, grid_.width - column * kTile),
                   std::min(kTile, grid_.height - row * kTile)};
-    SDL_RenderSetClipRect(renderer_, &tile);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRect(renderer_, &tile);
     SDL_Rect inside;
-    if (!SDL_IntersectRect(&tile, &designArea, &inside)) return;
+    bool shows = SDL_IntersectRect(&tile, &designArea, &inside);
+    bool covered = false;
+    // What lies under an opaque quad that fills the tile is never seen: start from it.
+    std::size_t first = shows ? firstSeen(inside, covered) : 0;
+    if (!covered || !SDL_RectEquals(&inside, &tile)) {
+        SDL_RenderSetClipRect(renderer_, &tile);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &tile);
+    }
+    if (!shows) return;
     SDL_RenderSetClipRect(renderer_, &inside);
-    drawQuads(&inside);
+    drawQuads(&inside, first);
+}
+
+std::size_t SdlCanvas::firstSeen(const SDL_Rect& rect, bool& covered) const {
+    for (std::size_t i = placed_.size(); i-- > 0;)
+        if (placed_[i].hides.holds(rect)) {
+            covered = true;
+            return i;
+        }
+    return 0;
+}
+
+bool SdlCanvas::Box::overlaps(const SDL_Rect& rect) const {
+    return maxX > rect.x && minX < rect.x + rect.w && maxY > rect.y && minY < rect.y + rect.h;
+}
+
+bool SdlCanvas::Box::holds(const SDL_Rect& rect) const {
+    return minX <= rect.x && minY <= rect.y && maxX >= rect.x + rect.w && maxY >= rect.y + rect.h;
 }
 
 // The marked tiles as few rectangles: runs along each row, each joined to the same run above.
@@ -183,12 +214,11 @@ void SdlCanvas::drawWhole(const View& view) {
     dropUnused();
 }
 
-void SdlCanvas::drawQuads(const SDL_Rect* within) {
+void SdlCanvas::drawQuads(const SDL_Rect* within, std::size_t from) {
     Batch batch;
-    for (const Placed& quad : placed_) {
-        if (within && (quad.maxX <= within->x || quad.minX >= within->x + within->w || quad.maxY <= within->y ||
-                       quad.minY >= within->y + within->h))
-            continue;
+    for (std::size_t i = from; i < placed_.size(); ++i) {
+        const Placed& quad = placed_[i];
+        if (within && !quad.reach.overlaps(*within)) continue;
         if (quad.batch.texture != batch.texture || quad.batch.opaque != batch.opaque) {
             flush(batch);
             batch = quad.batch;

@@ -58,10 +58,18 @@ private:
         bool opaque = false;
     };
 
-    // A quad of the list in pixels: its first vertex in vertices_, and the pixels it may touch.
+    struct Box {
+        int minX = 0, minY = 0, maxX = 0, maxY = 0; // maxX, maxY excluded
+        bool overlaps(const SDL_Rect& rect) const;
+        bool holds(const SDL_Rect& rect) const;
+    };
+
+    // A quad of the list in pixels: its first vertex in vertices_, the pixels it may touch and
+    // those it surely paints over (empty unless it is upright and opaque).
     struct Placed {
         int first = 0;
-        int minX = 0, minY = 0, maxX = 0, maxY = 0; // maxX, maxY excluded
+        Box reach;
+        Box hides;
         Batch batch;
     };
 
@@ -75,8 +83,10 @@ private:
     void markTiles(int minX, int minY, int maxX, int maxY);
     void drawMarkedTiles(const View& view);
     void drawTile(int column, int row, const SDL_Rect& designArea);
-    // Quads overlapping `within` (all when null), in order, batched.
-    void drawQuads(const SDL_Rect* within);
+    // Quads from `from` on that overlap `within` (all when null), in order, batched.
+    void drawQuads(const SDL_Rect* within, std::size_t from = 0);
+    // The index of the last quad that paints all of `rect` over, else 0; `covered` says which.
+    std::size_t firstSeen(const SDL_Rect& rect, bool& covered) const;
     void collectRedrawn();
     void drawWhole(const View& view);
 

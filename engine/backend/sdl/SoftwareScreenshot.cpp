@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SoftwareScreenshot.h"
 
+#include "engine/backend/sdl/SdlImageDecoder.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/View.h"
 #include "engine/render/SceneRenderer.h"
@@ -87,13 +88,29 @@ SoftwareScreenshot::~SoftwareScreenshot() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-void SoftwareScreenshot::render(Node* scene, const View& view) {
+void SoftwareScreenshot::render(Node* scene, const View& view) { draw(scene, view, false); }
+
+void SoftwareScreenshot::renderChanges(Node* scene, const View& view) { draw(scene, view, true); }
+
+void SoftwareScreenshot::draw(Node* scene, const View& view, bool changesOnly) {
     if (!canvas_) return;
     Size design = view.getDesignResolutionSize();
     list_.setClip({0, 0, design.width, design.height});
     buildDrawList(scene, list_);
-    canvas_->draw(list_, view);
+    Fit fit{view.getFrameSize(), design, view.getViewportOffset(), view.getScale()};
+    if (changesOnly && fit == shownFit_)
+        canvas_->redraw(list_, view, diff_.changedAreas(list_, shown_));
+    else
+        canvas_->draw(list_, view);
     SDL_RenderPresent(renderer_);
+    std::swap(list_, shown_);
+    shown_.keepVersions();
+    shownFit_ = fit;
+}
+
+std::optional<Image> SoftwareScreenshot::pixels() const {
+    std::string ignored;
+    return surface_ ? imageFromSurface(surface_, ignored) : std::nullopt;
 }
 
 bool SoftwareScreenshot::savePng(const std::string& path, std::string& why) const {
