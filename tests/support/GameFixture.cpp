@@ -3,6 +3,7 @@
 #include "app/Content.h"
 #include "app/GameApplication.h"
 #include "app/SceneNames.h"
+#include "data/swCsvMgr.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Device.h"
@@ -28,6 +29,7 @@ void GameFixture::resetProcessState() {
     hx::SettingsStore::closeInstance();
     AdvUtil::reset();
     UserLevelData::resetInstance();
+    swCsvMgr::ResetInstance();
     hx::AudioEngine::setCurrent(nullptr);
     hx::Files::instance().setDataDir("");
 }

@@ -4,13 +4,18 @@
 #include "data/StoredSettings.h"
 #include "dialogs/GameFailBuy.h"
 #include "dialogs/GameWinDialog.h"
+#include "data/swCsvMgr.h"
+#include "engine/platform/Files.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/NodeSearch.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextAtlasWidget.h"
 #include "play/GameScene.h"
 #include "play/PlayScenes.h"
 #include "play/Toast.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -187,7 +192,60 @@ TEST_F(GameSceneTest, HomeActsOnceEvenWhenPressedTwiceInOneFrame) {
     EXPECT_EQ(play(), nullptr);
 }
 
-class PlaySceneContentTest : public GameFixture {};
+// A resource root like the shipped one (reached through links) with some files of its own.
+class PlaySceneContentTest : public GameFixture {
+protected:
+    void useContent(const std::string& sectionRow1001, const std::string& gameLayout = {}) {
+        namespace fs = std::filesystem;
+        const fs::path shipped = std::string(HEXPOP_SOURCE_DIR) + "/assets";
+        for (const auto& entry : fs::directory_iterator(shipped))
+            if (entry.path().filename() != "csv" && entry.path().filename() != "GameUI")
+                fs::create_directory_symlink(entry.path(), fs::path(root.path()) / entry.path().filename());
+        for (const char* folder : {"csv", "GameUI"}) {
+            fs::create_directory(fs::path(root.path()) / folder);
+            for (const auto& entry : fs::directory_iterator(shipped / folder))
+                fs::create_symlink(entry.path(), fs::path(root.path()) / folder / entry.path().filename());
+        }
+        std::ifstream in(shipped / "csv/section.csv");
+        std::string table, line;
+        while (std::getline(in, line)) table += (line.rfind("1001,", 0) == 0 ? sectionRow1001 : line) + "\n";
+        fs::remove(fs::path(root.path()) / "csv/section.csv");
+        root.write("csv/section.csv", table);
+        if (!gameLayout.empty()) {
+            fs::remove(fs::path(root.path()) / "GameUI/GameScene.csb");
+            root.write("GameUI/GameScene.csb", gameLayout);
+        }
+        hx::Files::instance().setResourceRoot(root.path());
+        swCsvMgr::ResetInstance();
+    }
+    TempDir root;
+};
+
+TEST_F(PlaySceneContentTest, AMissingLevelFileShowsTheToastAndTheScreenStillWorks) {
+    useContent("1001,1,1002,20,3,levels/none.tmx,484|150,0,1,0");
+    GameScene* scene = openLevel(1001);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getBoard(), nullptr);
+    auto* toast = scene->getPlayPanel()->getChildByName(names::kToastLayer);
+    ASSERT_NE(toast, nullptr);
+    EXPECT_NE(hx::findByName<hx::Text>(toast, ""), nullptr);
+    tap({360, 900}); // no board: nothing to aim with, and nothing breaks
+    director().input().queueKey(hx::KeyCode::Back, true);
+    director().input().queueKey(hx::KeyCode::Back, false);
+    step();
+    EXPECT_TRUE(scene->isPauseOpen());
+}
+
+TEST_F(PlaySceneContentTest, AModeOutsideOneToThreeOrALayoutWithoutItsPanelStartsNothing) {
+    useContent("1001,1,1002,20,3,levels/level1001.tmx,484|150,0,7,0", R"({"version": 1, "root": {"type": "Widget", "name": "root"}})");
+    expectErrorLog("level 1001 has mode 7");
+    expectErrorLog("no panel \"bg\"");
+    expectErrorLog("could not be built");
+    EXPECT_EQ(createPlayScene(1001), nullptr);
+    EXPECT_EQ(createPlayScene(1002), nullptr);
+    EXPECT_FALSE(startLevel(1002, 1002));
+    EXPECT_NE(runningScene(), nullptr);
+}
 
 TEST_F(PlaySceneContentTest, UnknownLevelsAndModesAreRefusedWithALogLine) {
     expectErrorLog("level 4242 has no row");
