@@ -5,13 +5,18 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <cstdint>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <system_error>
 #include <unistd.h>
 
@@ -57,15 +62,32 @@ int exec(sqlite3* db, const char* sql, std::string* row = nullptr) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-bool isDamage(int rc) {
-    switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT: return false;
-    default: return true;
+// Only what SQLite itself calls damage; every other failure (no descriptors, permissions, a
+// full disk, a lock, a folder where a file goes) leaves the file as it is.
+bool isDamage(int rc) { return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT; }
+
+// quick_check reports a page it could not read among its findings: only a page missing from a
+// file shorter than its header says is damage; a read that failed (EIO, a descriptor) is not.
+bool checkFoundDamage(const std::string& check) {
+    auto at = check.find("error code=");
+    if (at == std::string::npos) return true;
+    int code = std::atoi(check.c_str() + at + std::strlen("error code="));
+    return code == SQLITE_IOERR_SHORT_READ || isDamage(code);
+}
+
+// A file URI for `path`, with the characters URIs reserve escaped.
+std::string fileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
     }
+    return uri + query;
 }
 
 const char* typeName(int type) {
@@ -159,25 +181,52 @@ void SettingsStore::closeDb() {
     read_ = write_ = nullptr;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
-    cache_.clear();
+    writable_ = false;
 }
 
 void SettingsStore::openFile() {
     std::string problem;
     Verdict verdict = openDb(problem);
-    if (verdict == Verdict::Ok) return;
-
-    std::error_code ec;
-    bool exists = fs::is_regular_file(path_, ec);
-    if (verdict == Verdict::Damaged && exists) {
+    if (verdict == Verdict::Damaged) {
+        std::error_code ec;
+        if (!fs::is_regular_file(path_, ec)) {
+            reportTrouble(problem);
+            return;
+        }
         log::warn(kTag, "settings file %s is damaged (%s); starting a fresh store", path_.c_str(), problem.c_str());
-        if (moveAside(path_) && openDb(problem) == Verdict::Ok) return;
+        if (moveAside(path_)) verdict = openDb(problem);
     }
-    log::error(kTag, "cannot use the settings file %s (%s); settings are kept in memory and lost at exit",
-               path_.c_str(), problem.c_str());
-    openMemory();
+    if (verdict == Verdict::Unavailable) openReadOnly();
+    if (verdict != Verdict::Ok || !writable_) reportTrouble(verdict == Verdict::Ok ? "the file is read-only" : problem);
 }
 
+// What the file holds is still served when it cannot be opened for writing. A store in WAL mode
+// needs its -shm file to be read; where that cannot be made (a read-only folder) and no -wal file
+// holds newer pages, the file is read as it lies.
+void SettingsStore::openReadOnly() {
+    std::error_code ec;
+    if (!fs::is_regular_file(path_, ec)) return;
+    const bool walLeft = fs::exists(path_ + "-wal", ec);
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        if (query[1] == 'i' && walLeft) break;
+        int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        if (sqlite3_open_v2(fileUri(path_, query).c_str(), &db_, flags, nullptr) == SQLITE_OK &&
+            exec(db_, "SELECT count(*) FROM settings") == SQLITE_OK &&
+            sqlite3_prepare_v3(db_, kRead, -1, SQLITE_PREPARE_PERSISTENT, &read_, nullptr) == SQLITE_OK)
+            return;
+        closeDb();
+    }
+}
+
+void SettingsStore::reportTrouble(const std::string& problem) {
+    if (troubleReported_) return;
+    troubleReported_ = true;
+    log::error(kTag, "cannot write the settings file %s (%s); %s, and settings written now are kept in memory "
+               "until it can be written", path_.c_str(), problem.c_str(),
+               db_ ? "its values are read" : "it cannot even be read");
+}
+
+// On failure the connection is closed; a read-only file stays open for reading (writable_ false).
 SettingsStore::Verdict SettingsStore::openDb(std::string& problem) {
     closeDb();
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -198,45 +247,31 @@ SettingsStore::Verdict SettingsStore::openDb(std::string& problem) {
     if (check != "ok") {
         problem = "quick_check: " + check;
         closeDb();
-        return Verdict::Damaged;
+        return checkFoundDamage(check) ? Verdict::Damaged : Verdict::Unavailable;
     }
     bool empty = false;
     if (rc = checkSchema(db_, empty, problem); rc != SQLITE_OK) {
         closeDb();
         return isDamage(rc) ? Verdict::Damaged : Verdict::Unavailable;
     }
-    if (sqlite3_db_readonly(db_, "main") == 1) {
-        problem = "the file is read-only";
-        closeDb();
-        return Verdict::Damaged;
+    const bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
+    if (!readOnly) {
+        std::string mode;
+        if (rc = exec(db_, "PRAGMA journal_mode=WAL", &mode); rc != SQLITE_OK) return fail(rc);
+        // Only a file system without shared memory refuses WAL; a rollback journal with
+        // synchronous=FULL is slower but just as durable, which beats keeping settings in memory.
+        if (mode != "wal")
+            log::warn(kTag, "%s cannot use WAL; staying in journal mode %s", path_.c_str(), mode.c_str());
+        if (rc = exec(db_, "PRAGMA synchronous=FULL"); rc != SQLITE_OK) return fail(rc);
+        if (empty) {
+            if (rc = exec(db_, kCreateTable); rc != SQLITE_OK) return fail(rc);
+            log::info(kTag, "created the settings store %s", path_.c_str());
+        }
     }
-
-    std::string mode;
-    if (rc = exec(db_, "PRAGMA journal_mode=WAL", &mode); rc != SQLITE_OK) return fail(rc);
-    // Only a file system without shared memory refuses WAL; a rollback journal with
-    // synchronous=FULL is slower but just as durable, which beats keeping settings in memory.
-    if (mode != "wal")
-        log::warn(kTag, "%s cannot use WAL; staying in journal mode %s", path_.c_str(), mode.c_str());
-    if (rc = exec(db_, "PRAGMA synchronous=FULL"); rc != SQLITE_OK) return fail(rc);
-    if (empty) {
-        if (rc = exec(db_, kCreateTable); rc != SQLITE_OK) return fail(rc);
-        log::info(kTag, "created the settings store %s", path_.c_str());
-    }
-    if (!prepareStatements()) return fail(sqlite3_errcode(db_));
+    if (!prepareStatements()) return fail(sqlite3_extended_errcode(db_));
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    inMemory_ = false;
+    writable_ = !readOnly;
     return Verdict::Ok;
-}
-
-bool SettingsStore::openMemory() {
-    closeDb();
-    inMemory_ = true;
-    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
-        exec(db_, kCreateTable) == SQLITE_OK && prepareStatements())
-        return true;
-    log::error(kTag, "cannot even keep settings in memory: %s", db_ ? sqlite3_errmsg(db_) : "out of memory");
-    closeDb();
-    return false;
 }
 
 bool SettingsStore::prepareStatements() {
@@ -244,8 +279,19 @@ bool SettingsStore::prepareStatements() {
            sqlite3_prepare_v3(db_, kWrite, -1, SQLITE_PREPARE_PERSISTENT, &write_, nullptr) == SQLITE_OK;
 }
 
-SettingsStore::Row SettingsStore::numberRow(std::int64_t number) {
+bool SettingsStore::reopenForWriting() {
+    if (writable_) return true;
+    openFile();
+    if (writable_ && troubleReported_) {
+        troubleReported_ = false;
+        log::info(kTag, "the settings file %s can be written again", path_.c_str());
+    }
+    return writable_;
+}
+
+SettingsStore::Row SettingsStore::numberRow(Type type, std::int64_t number) {
     Row row;
+    row.type = typeName(static_cast<int>(type));
     row.valueType = SQLITE_INTEGER;
     row.number = number;
     return row;
@@ -253,6 +299,7 @@ SettingsStore::Row SettingsStore::numberRow(std::int64_t number) {
 
 SettingsStore::Row SettingsStore::textRow(const std::string& text) {
     Row row;
+    row.type = typeName(static_cast<int>(Type::String));
     row.valueType = SQLITE_TEXT;
     row.text = text;
     return row;
@@ -260,6 +307,7 @@ SettingsStore::Row SettingsStore::textRow(const std::string& text) {
 
 const SettingsStore::Row* SettingsStore::storedRow(const std::string& key) {
     if (auto cached = cache_.find(key); cached != cache_.end()) return &cached->second;
+    if (!db_) openFile();
     if (!read_) return nullptr;
     sqlite3_bind_text(read_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     int rc = sqlite3_step(read_);
@@ -328,85 +376,91 @@ std::string SettingsStore::getString(const std::string& key, const std::string& 
     return def;
 }
 
-sqlite3_stmt* SettingsStore::bindWrite(const std::string& key, Type type) {
-    if (!write_) return nullptr;
+bool SettingsStore::writeRow(const std::string& key, const Row& row) {
     sqlite3_bind_text(write_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_text(write_, 2, typeName(static_cast<int>(type)), -1, SQLITE_STATIC);
-    return write_;
+    sqlite3_bind_text(write_, 2, row.type.c_str(), -1, SQLITE_STATIC);
+    if (row.valueType == SQLITE_TEXT)
+        sqlite3_bind_text(write_, 3, row.text.data(), static_cast<int>(row.text.size()), SQLITE_STATIC);
+    else
+        sqlite3_bind_int64(write_, 3, row.number);
+    int rc = sqlite3_step(write_);
+    sqlite3_reset(write_);
+    sqlite3_clear_bindings(write_);
+    if (rc == SQLITE_DONE) return true;
+    std::string problem = "writing " + row.type + " \"" + key + "\": " + sqlite3_errmsg(db_);
+    if (isDamage(rc)) closeDb(); // the next write reopens the file and checks it
+    reportTrouble(problem);
+    return false;
 }
 
-bool SettingsStore::write(const std::string& key, Type type, sqlite3_stmt* stmt, Row written) {
-    if (!stmt) {
-        log::error(kTag, "no settings store: \"%s\" is not saved", key.c_str());
-        return false;
+bool SettingsStore::flushPending() {
+    while (!pending_.empty()) {
+        if (!writeRow(pending_.front().first, pending_.front().second)) return false;
+        pending_.erase(pending_.begin());
     }
-    int rc = sqlite3_step(stmt);
-    if (rc != SQLITE_DONE)
-        log::error(kTag, "cannot write %s \"%s\": %s", typeName(static_cast<int>(type)), key.c_str(),
-                   sqlite3_errmsg(db_));
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
-    // Reads are served from what was last read or written; a failed write leaves the file to say.
-    if (rc == SQLITE_DONE) {
-        written.present = true;
-        written.type = typeName(static_cast<int>(type));
-        cache_[key] = std::move(written);
-    } else {
-        cache_.erase(key);
-    }
-    // In memory the value is kept for this run, but it is not durable: the caller is told so.
-    return rc == SQLITE_DONE && !inMemory_;
+    return true;
 }
 
-bool SettingsStore::setBool(const std::string& key, bool value) {
-    sqlite3_stmt* stmt = bindWrite(key, Type::Bool);
-    if (stmt) sqlite3_bind_int(stmt, 3, value ? 1 : 0);
-    return write(key, Type::Bool, stmt, numberRow(value ? 1 : 0));
+// Reads are served from what was last read or written, so the game sees its own writes even
+// while they cannot reach the file.
+bool SettingsStore::set(const std::string& key, Row row) {
+    row.present = true;
+    cache_[key] = row;
+    auto earlier = std::find_if(pending_.begin(), pending_.end(), [&](const auto& p) { return p.first == key; });
+    if (earlier != pending_.end()) pending_.erase(earlier);
+    pending_.emplace_back(key, std::move(row));
+    return reopenForWriting() && flushPending();
 }
 
-bool SettingsStore::setInt(const std::string& key, int value) {
-    sqlite3_stmt* stmt = bindWrite(key, Type::Int);
-    if (stmt) sqlite3_bind_int(stmt, 3, value);
-    return write(key, Type::Int, stmt, numberRow(value));
-}
+bool SettingsStore::setBool(const std::string& key, bool value) { return set(key, numberRow(Type::Bool, value)); }
+
+bool SettingsStore::setInt(const std::string& key, int value) { return set(key, numberRow(Type::Int, value)); }
 
 bool SettingsStore::setFloat(const std::string& key, float value) {
-    sqlite3_stmt* stmt = bindWrite(key, Type::Float);
-    if (stmt) sqlite3_bind_int64(stmt, 3, std::bit_cast<std::uint32_t>(value));
-    return write(key, Type::Float, stmt, numberRow(std::bit_cast<std::uint32_t>(value)));
+    return set(key, numberRow(Type::Float, std::bit_cast<std::uint32_t>(value)));
 }
 
-bool SettingsStore::setString(const std::string& key, const std::string& value) {
-    sqlite3_stmt* stmt = bindWrite(key, Type::String);
-    if (stmt) sqlite3_bind_text(stmt, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    return write(key, Type::String, stmt, textRow(value));
-}
+bool SettingsStore::setString(const std::string& key, const std::string& value) { return set(key, textRow(value)); }
 
-std::vector<SettingsStore::Entry> SettingsStore::entries() const {
-    std::vector<Entry> out;
-    if (!db_) return out;
+namespace {
+std::string valueText(const std::string& type, std::int64_t number, const std::string& text) {
+    if (type == "bool") return number ? "true" : "false";
+    if (type == "float") return floatText(std::bit_cast<float>(static_cast<std::uint32_t>(number)));
+    if (type == "int") return std::to_string(number);
+    return text;
+}
+} // namespace
+
+std::optional<std::vector<SettingsStore::Entry>> SettingsStore::readEntries() {
+    if (!db_) openFile();
+    if (!db_) return std::nullopt;
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings ORDER BY key", -1, &stmt, nullptr) !=
         SQLITE_OK) {
         log::error(kTag, "cannot list the settings: %s", sqlite3_errmsg(db_));
-        return out;
+        return std::nullopt;
     }
     auto text = [&](int column) {
         const char* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
         return std::string(t ? t : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
     };
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        Entry entry{text(0), text(1), {}};
-        if (entry.type == "bool")
-            entry.value = sqlite3_column_int64(stmt, 2) ? "true" : "false";
-        else if (entry.type == "float")
-            entry.value = floatText(std::bit_cast<float>(static_cast<std::uint32_t>(sqlite3_column_int64(stmt, 2))));
-        else
-            entry.value = text(2);
-        out.push_back(std::move(entry));
+    std::map<std::string, Entry> listed;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        std::string type = text(1);
+        listed[text(0)] = {text(0), type, valueText(type, sqlite3_column_int64(stmt, 2), text(2))};
     }
     sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        log::error(kTag, "cannot list the settings: %s", sqlite3_errstr(rc));
+        return std::nullopt;
+    }
+    for (const auto& [key, row] : pending_) listed[key] = {key, row.type, valueText(row.type, row.number, row.text)};
+    std::vector<Entry> out;
+    for (auto& [key, entry] : listed) out.push_back(std::move(entry));
     return out;
 }
+
+std::vector<SettingsStore::Entry> SettingsStore::entries() { return readEntries().value_or(std::vector<Entry>{}); }
 
 } // namespace hx

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -14,8 +15,10 @@ namespace hx {
 // The durable key-value settings store: named booleans, integers, floats and strings in one
 // SQLite database. Every write is committed to disk before it returns (WAL, synchronous=FULL),
 // so a value whose set call returned survives a crash, a SIGKILL or a power cut.
-// A damaged file is moved aside and a fresh store starts; if no file can be used at all the
-// store keeps working in memory for the rest of the run. Failures are logged, never thrown.
+// Only a damaged file (not a database, or corrupt) is moved aside for a fresh store. A file that
+// cannot be opened or written for any other reason (no free file descriptors, a read-only file or
+// folder, a full disk) is left as it is: the store serves what it can read, keeps this run's writes
+// in memory, and retries them with every later write. Failures are logged, never thrown.
 // Main thread only: a store is not safe to use from two threads at once.
 class SettingsStore {
 public:
@@ -50,26 +53,22 @@ public:
     bool setFloat(const std::string& key, float value);
     bool setString(const std::string& key, const std::string& value);
 
-    // Every stored key, sorted by key.
-    std::vector<Entry> entries() const;
+    // Every stored key, sorted by key (with this run's writes not yet in the file); nothing when
+    // the file cannot be read.
+    std::optional<std::vector<Entry>> readEntries();
+    // The same, empty when the file cannot be read.
+    std::vector<Entry> entries();
 
-    // The file this store was opened on (even when it fell back to memory).
+    // The file this store was opened on.
     const std::string& path() const { return path_; }
-    // True when the file could not be used and the values last only as long as the process.
-    bool inMemory() const { return inMemory_; }
+    // True while writes cannot reach the file: they last only as long as the process, unless a
+    // later write gets through.
+    bool inMemory() const { return !writable_ || !pending_.empty(); }
 
 private:
     explicit SettingsStore(std::string path);
 
     enum class Type { Bool, Int, Float, String };
-    void openFile();
-    // Why a file could not be used: a Damaged one is moved aside, an Unavailable one (locked by
-    // another process, disk full, out of memory) is left alone.
-    enum class Verdict { Ok, Damaged, Unavailable };
-    Verdict openDb(std::string& problem);
-    bool openMemory();
-    bool prepareStatements();
-    void closeDb();
     // A key's row as stored: read from the file once, then kept up to date by the writes (only
     // this store writes its file), so the game may read a setting every frame.
     struct Row {
@@ -79,21 +78,39 @@ private:
         std::int64_t number = 0;
         std::string text;
     };
-    static Row numberRow(std::int64_t number);
+    static Row numberRow(Type type, std::int64_t number);
     static Row textRow(const std::string& text);
+
+    // Opens the file (read-write if it can), moving it aside only when it is damaged.
+    void openFile();
+    // Why a file could not be used: a Damaged one is moved aside, an Unavailable one is left alone.
+    enum class Verdict { Ok, Damaged, Unavailable };
+    Verdict openDb(std::string& problem);
+    void openReadOnly();
+    bool prepareStatements();
+    void closeDb();
+    // Opens the file again when it is not open for writing; false when it still cannot be written.
+    bool reopenForWriting();
+    void reportTrouble(const std::string& problem);
+
     // Null when the file cannot be read.
     const Row* storedRow(const std::string& key);
     // The row of `key` when it is present with `type`; null (after logging a mismatch) otherwise.
     const Row* typedRow(const std::string& key, Type type);
-    bool write(const std::string& key, Type type, sqlite3_stmt* boundWrite, Row written);
-    sqlite3_stmt* bindWrite(const std::string& key, Type type);
+    bool set(const std::string& key, Row row);
+    // Writes every row still pending, oldest first; false when one does not reach the file.
+    bool flushPending();
+    bool writeRow(const std::string& key, const Row& row);
 
     std::string path_;
-    bool inMemory_ = false;
     sqlite3* db_ = nullptr;
+    bool writable_ = false;
+    bool troubleReported_ = false;
     sqlite3_stmt* read_ = nullptr;
     sqlite3_stmt* write_ = nullptr;
     std::unordered_map<std::string, Row> cache_;
+    // Writes that have not reached the file yet, in the order they were made.
+    std::vector<std::pair<std::string, Row>> pending_;
 };
 
 } // namespace hx

@@ -103,8 +103,10 @@ TouchPhase touchPhase(const std::string& name) {
 }
 
 json settingsListing() {
+    auto entries = SettingsStore::instance().readEntries();
+    if (!entries) throw BadRequest("the settings file cannot be read");
     json out = json::object();
-    for (const auto& entry : SettingsStore::instance().entries()) {
+    for (const auto& entry : *entries) {
         json value;
         if (entry.type == "bool") value = entry.value == "1" || entry.value == "true";
         else if (entry.type == "int") value = std::strtoll(entry.value.c_str(), nullptr, 10);
