@@ -5,7 +5,9 @@
 #include "engine/core/Director.h"
 #include "engine/platform/Log.h"
 #include "host/AdvUtil.h"
+#include "play/GameFastScene.h"
 #include "play/GameLevelScene.h"
+#include "play/GamePuzzleScene.h"
 
 namespace {
 constexpr const char* kTag = "PlayScenes";
@@ -20,6 +22,8 @@ hx::Scene* createPlayScene(int level) {
     hx::Scene* scene = nullptr;
     switch (section.Getmode(level)) {
     case kGameTypeLevel: scene = GameLevelScene::scene(level); break;
+    case kGameTypePuzzle: scene = GamePuzzleScene::scene(level); break;
+    case kGameTypeSpeed: scene = GameFastScene::scene(level); break;
     default:
         hx::log::error(kTag, "level %d has mode %d, which this build cannot play", level, section.Getmode(level));
         return nullptr;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "play/DangerLineScene.h"
+
+// The puzzle mode: the board drops one row after every `shootnum` attached shots (none for a
+// `shootnum` of 0 or less), with a warning sign one shot before each drop. Shots are unlimited in
+// the shipped levels; a level that still runs out of them is offered a continue of 10 more.
+class GamePuzzleScene : public DangerLineScene {
+public:
+    static hx::Scene* scene(int level);
+    static GamePuzzleScene* create(int level);
+    bool init(int level);
+    const char* typeName() const override { return "GamePuzzleScene"; }
+
+    void onEnterTransitionDidFinish() override;
+    void update(float dt) override;
+
+    // Lifts the board, or after running out of shots gives 10 more.
+    void revive() override;
+    void showWarnBubble();
+    bool isWarned() const { return warned_; }
+
+private:
+    void dropRowWhenDue();
+    bool offerIfOutOfShots();
+
+    hx::Node* warnSign_ = nullptr;
+    int shotsPerDrop_ = 0;
+    bool warned_ = false;
+    // The open continue offer is for shots, not for the danger line.
+    bool offeredShots_ = false;
+};
