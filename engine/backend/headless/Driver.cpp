@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <istream>
 #include <map>
@@ -90,6 +91,17 @@ json percentiles(std::vector<float> samples) {
     std::sort(samples.begin(), samples.end());
     auto at = [&](double q) { return samples[static_cast<std::size_t>(q * static_cast<double>(samples.size() - 1))]; };
     return {{"p50", at(0.5)}, {"p99", at(0.99)}, {"max", samples.back()}};
+}
+
+// This process's resident memory now and at its peak, in KiB, from /proc/self/status.
+json memoryUse() {
+    json out = {{"rss_kib", 0}, {"peak_rss_kib", 0}};
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        const char* key = line.starts_with("VmRSS:") ? "rss_kib" : line.starts_with("VmHWM:") ? "peak_rss_kib" : nullptr;
+        if (key) out[key] = std::strtoll(line.c_str() + 6, nullptr, 10);
+    }
+    return out;
 }
 
 TouchPhase touchPhase(const std::string& name) {
@@ -197,6 +209,7 @@ json runCommand(HeadlessBackend& backend, DriverRecorder& recorder, const std::s
     } else if (cmd == "stats") {
         reply["update_us"] = percentiles(director.frameTimes().update);
         reply["draw_us"] = percentiles(director.frameTimes().draw);
+        reply.update(memoryUse());
     } else if (cmd == "screenshot") {
         std::string why;
         if (!backend.screenshot(director.getRunningScene(), text(request, "path"), why))

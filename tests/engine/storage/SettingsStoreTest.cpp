@@ -10,6 +10,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -209,14 +210,24 @@ TEST(SettingsStore, InstanceLivesInTheDataFolderAndReopensAfterClose) {
     hx::Files::instance().setDataDir("");
 }
 
+// HEXPOP_SIGKILL_TRIALS sets the number of kills (scripts/soak.sh BUILD sigkill runs 1,000).
+int sigkillTrials() {
+    const char* text = std::getenv("HEXPOP_SIGKILL_TRIALS");
+    long trials = text ? std::strtol(text, nullptr, 10) : 0;
+    return trials > 0 && trials <= 100000 ? static_cast<int>(trials) : 3;
+}
+
 // A child writes an increasing counter and acknowledges each returned write on a pipe; it is
 // SIGKILLed mid-loop. The reopened store must hold the last acknowledged value, or the one whose
-// write was under way. Three rounds, so that recovery after a kill is itself killed.
+// write was under way. Several rounds, so that recovery after a kill is itself killed.
 TEST(SettingsStore, SigkillDuringWritesKeepsEveryAcknowledgedWrite) {
     TempDir dir;
     std::string path = dir.file("settings.db");
     int expected = 0;
-    for (int round = 0; round < 3; ++round) {
+    long acknowledged = 0;
+    int lost = 0;
+    const int trials = sigkillTrials();
+    for (int round = 0; round < trials; ++round) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         pid_t pid = fork();
@@ -235,26 +246,33 @@ TEST(SettingsStore, SigkillDuringWritesKeepsEveryAcknowledgedWrite) {
         close(fds[1]);
         auto readAck = [&](int& value) { return read(fds[0], &value, sizeof value) == sizeof value; };
         int acks = 0, last = -1, value = 0;
-        while (acks < 150 + 100 * round && readAck(value)) {
+        while (acks < 150 + 100 * (round % 3) && readAck(value)) {
             if (acks == 0) {
                 EXPECT_EQ(value, expected + 1) << "round " << round;
             }
             last = value;
             ++acks;
         }
-        usleep(static_cast<useconds_t>(round * 150));
+        usleep(static_cast<useconds_t>(round % 7 * 150));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself";
-        while (readAck(value)) last = value;
+        while (readAck(value)) {
+            last = value;
+            ++acks;
+        }
         close(fds[0]);
+        acknowledged += acks;
 
         auto store = SettingsStore::open(path);
         ASSERT_FALSE(store->inMemory());
         int stored = store->getInt("counter", -1);
-        EXPECT_TRUE(stored == last || stored == last + 1) << "stored " << stored << ", last ack " << last;
+        const bool kept = stored == last || stored == last + 1;
+        EXPECT_TRUE(kept) << "stored " << stored << ", last ack " << last;
+        lost += !kept;
         expected = stored;
     }
+    std::printf("%d SIGKILL trials, %ld acknowledged writes, %d trials lost one\n", trials, acknowledged, lost);
     EXPECT_TRUE(dir.names("settings.db.damaged-").empty());
 }
