@@ -22,6 +22,7 @@ constexpr int kFirstLevel = 1001;
 constexpr int kNoNextLevel = -1;
 constexpr std::size_t kTreasureRows = 31;
 constexpr int kVideoPrice = -1;
+constexpr int kUnlimitedShots = -1;
 constexpr int kLevelMode = 1;
 constexpr int kPuzzleMode = 2;
 constexpr int kSpeedMode = 3;
@@ -103,6 +104,7 @@ TEST_F(ShippedTables, EveryLevelHasWhatItsModeReads) {
             break;
         case kPuzzleMode:
             EXPECT_GE(level.shootnum, 1);
+            EXPECT_EQ(level.bubblenum, kUnlimitedShots) << "the board drops by shots: a puzzle level is never out of them";
             EXPECT_TRUE(level.launchernum >= 1 && level.launchernum <= kMaxReadyBubbles);
             break;
         case kSpeedMode:
