@@ -69,17 +69,20 @@ bool Widget::hitTest(Vec2 world) const {
 
 bool Widget::touchBegan(Vec2 at) {
     if (!hitTest(at)) return false;
+    touchBegan_ = touchLast_ = at;
     highlighted_ = true;
     notify(TouchEventType::Began);
     return true;
 }
 
 void Widget::touchMoved(Vec2 at) {
+    touchLast_ = at;
     highlighted_ = hitTest(at);
     notify(TouchEventType::Moved);
 }
 
 void Widget::touchEnded(Vec2 at) {
+    touchLast_ = at;
     highlighted_ = false;
     notify(hitTest(at) ? TouchEventType::Ended : TouchEventType::Cancelled);
 }

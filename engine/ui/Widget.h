@@ -41,6 +41,9 @@ public:
     bool isBright() const { return bright_; }
     // True while a touch this widget claimed is down over it (buttons show their pressed look).
     bool isHighlighted() const { return highlighted_; }
+    // Where the last touch this widget claimed began, and where it last moved or ended (world).
+    Vec2 getTouchBeganPosition() const { return touchBegan_; }
+    Vec2 getTouchEndPosition() const { return touchLast_; }
 
     // Whether the world point lies on this widget, counting only while it and its ancestors are
     // visible; a widget scaled to nothing is never hit.
@@ -79,6 +82,8 @@ private:
     bool registered_ = false;
     bool bright_ = true;
     bool highlighted_ = false;
+    Vec2 touchBegan_;
+    Vec2 touchLast_;
 };
 
 } // namespace hx

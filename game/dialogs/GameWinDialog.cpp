@@ -2,9 +2,9 @@
 
 #include "app/SceneNames.h"
 #include "data/AudioUtil.h"
-#include "data/StoredSettings.h"
 #include "data/swCsvMgr.h"
 #include "engine/action/Actions.h"
+#include "map/LevelRegion.h"
 #include "map/UserLevelData.h"
 
 namespace {
@@ -43,8 +43,7 @@ void GameWinDialog::mainBtn() {
 void GameWinDialog::nextLevelBtn() {
     AudioUtil::getInstance()->stopAllSoundEffect();
     playButtonSound();
-    const swCsvMgr* tables = swCsvMgr::CreateInstance();
-    int stageEnd = tables->GetCsvlevelopen().Getopenlevel(StoredSettings::getLevelOpen());
+    int stageEnd = LevelRegion::current().openLevel();
     int next = nextLevel();
     // Past the stage's last level the map plays the unlock of the next stage first.
     if (UserLevelData::getInstance()->getMaxPassLevel() < stageEnd && next >= 0) {

@@ -6,6 +6,7 @@
 #include "map/ProgressText.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 namespace {
@@ -15,7 +16,6 @@ constexpr int kFirstLevel = 1001;
 // The start-up unlock stops after this level.
 constexpr int kLastUnlockAfter = 2049;
 constexpr int kMainChapter = 1;
-constexpr int kStoredChapters[] = {1, 3};
 
 int* playValue(SectionInfo& record, int type) {
     switch (type) {
@@ -24,6 +24,14 @@ int* playValue(SectionInfo& record, int type) {
     case 2: return &record.extra;
     default: return nullptr;
     }
+}
+
+// Every chapter the section table gives a level to, each once.
+std::set<int> tableChapters() {
+    std::set<int> chapters;
+    for (const auto& [id, row] : swCsvMgr::CreateInstance()->GetCsvsection().GetAll())
+        if (row.chapter != 0) chapters.insert(row.chapter);
+    return chapters;
 }
 
 int playValueOf(SectionInfo record, int type) {
@@ -56,7 +64,7 @@ void UserLevelData::resetInstance() {
 
 bool UserLevelData::init() {
     readLvlPassList();
-    for (int chapter : kStoredChapters) readUnlockSectionList(chapter);
+    for (int chapter : tableChapters()) readUnlockSectionList(chapter);
     setLevelUnlock(kFirstLevel, 0, 0, 0);
     int highestPassed = getChapterMaxPassLevel(kMainChapter);
     if (highestPassed <= kLastUnlockAfter) setLevelUnlock(highestPassed + 1, 0, 0, 0);

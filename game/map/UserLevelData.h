@@ -37,7 +37,7 @@ public:
     // Drops the store, so that the next getInstance() starts empty (tests only).
     static void resetInstance();
 
-    // Reads the passed list and chapters 1 and 3, then unlocks 1001 and the level after chapter
+    // Reads the passed list and every chapter of the section table, then unlocks 1001 and the level after chapter
     // 1's highest level with a best score (unless that level is above 2049).
     bool init();
 

@@ -1,0 +1,34 @@
+#include "map/ChestStore.h"
+
+#include "data/StoredSettings.h"
+#include "data/swCsvMgr.h"
+
+namespace chests {
+
+namespace {
+const swCsvtreasure& table() { return swCsvMgr::CreateInstance()->GetCsvtreasure(); }
+
+std::optional<ChestRow> row(int id) {
+    const csvtreasure_s* found = id >= 1 && id <= kChestCount ? table().GetByID(id) : nullptr;
+    if (!found) return std::nullopt;
+    return ChestRow{found->id, found->starnum, found->rewardnum};
+}
+} // namespace
+
+std::optional<ChestRow> current() { return row(StoredSettings::getTreasureId()); }
+
+int currentThreshold() { return table().Getstarnum(StoredSettings::getTreasureId()); }
+
+int nextReward(const ChestRow& chest) {
+    auto next = row(chest.id + 1);
+    return next ? next->rewardnum : chest.rewardnum;
+}
+
+bool payOpened(const ChestRow& chest) {
+    const bool paid = StoredSettings::addGold(chest.rewardnum);
+    return StoredSettings::setTreasureId(chest.id + 1) && paid;
+}
+
+bool payAgain(const ChestRow& chest) { return StoredSettings::addGold(chest.rewardnum); }
+
+} // namespace chests

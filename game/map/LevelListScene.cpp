@@ -1,0 +1,386 @@
+#include "map/LevelListScene.h"
+
+#include "app/SceneNames.h"
+#include "data/AudioUtil.h"
+#include "data/StoredSettings.h"
+#include "data/swCsvMgr.h"
+#include "dialogs/BaseDialog.h"
+#include "engine/action/Actions.h"
+#include "engine/anim/Armature.h"
+#include "engine/anim/ArmatureDataManager.h"
+#include "engine/core/Director.h"
+#include "engine/input/Listeners.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LayoutLoader.h"
+#include "engine/ui/NodeSearch.h"
+#include "engine/ui/TextAtlasWidget.h"
+#include "host/AdvUtil.h"
+#include "map/Mapbg.h"
+#include "map/UserLevelData.h"
+#include "play/CoinCount.h"
+#include "play/PlayScenes.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr const char* kTag = "LevelListScene";
+constexpr const char* kLayout = "GameUI/LevelListScene.csb";
+constexpr const char* kMapMusic = "sound/levelbg.mp3";
+constexpr const char* kButtonSound = "sound/btnpress.mp3";
+constexpr const char* kFogArmature = "1yunwu";
+constexpr const char* kFogMovement = "Animation1";
+constexpr const char* kFogName = "yun";
+constexpr int kCoinCountTag = 121;
+constexpr float kBackgroundSpeed = 0.125f;
+constexpr float kMarkedLevelHeight = 400;
+constexpr float kTapSlop = 8;
+
+// Nodes the map cannot do without; the chest and gift button check their own.
+constexpr const char* kRequiredNodes[] = {"soundbtn", "off", "lockpanel", "Level", "coinbg", "coinnum", "addimage"};
+
+void playButtonSound() { AudioUtil::getInstance()->playSoundEffect(kButtonSound, false, 1, 0, 1); }
+
+void onTap(hx::Widget* widget, std::function<void()> action) {
+    widget->setTouchEnabled(true);
+    widget->addTouchEventListener([action = std::move(action)](hx::Widget*, hx::TouchEventType type) {
+        if (type == hx::TouchEventType::Ended) action();
+    });
+}
+
+bool canDissolveFog() {
+    auto data = hx::ArmatureDataManager::instance().getArmatureData(kFogArmature);
+    return data && data->findMovement(kFogMovement);
+}
+
+} // namespace
+
+LevelListScene* LevelListScene::create() { return hx::makeRef<LevelListScene>(); }
+
+hx::Scene* LevelListScene::scene() { return wrap(create()); }
+
+LevelListScene::~LevelListScene() {
+    unscheduleUpdate();
+    if (table_) {
+        table_->setDataSource(nullptr);
+        table_->setDelegate(nullptr);
+    }
+}
+
+bool LevelListScene::hasRequiredNodes() const {
+    for (const char* name : kRequiredNodes) {
+        if (!hx::findByName(root_, name)) {
+            hx::log::error(kTag, "%s has no \"%s\"", kLayout, name);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LevelListScene::init() {
+    if (!BaseScene::init()) return false;
+    setName("LevelListScene");
+    root_ = hx::LayoutLoader::load(kLayout);
+    if (!root_) return false;
+    if (!hasRequiredNodes()) return false;
+    root_->setName("root");
+    root_->setAnchorPoint({0, 0});
+    root_->setPosition(0, 0);
+    addChild(root_);
+    levelTemplate_ = root_->getChildByName<hx::Widget>("Level");
+
+    initBackground();
+    initSoundBtn();
+    AudioUtil::getInstance()->changeSoundBackground(kMapMusic, true);
+    region_ = LevelRegion::current();
+    cellCount_ = region_.cellCount();
+    unlockPending_ = region_.isUnlockPending(UserLevelData::getInstance()->getMaxPassLevel());
+    initPanels();
+    initTableView();
+    initCoinbg();
+    if (!chest_.init(*this, root_) || !gift_.init(root_)) return false;
+
+    add_key_event();
+    listenToTouches();
+    scheduleUpdate();
+    return true;
+}
+
+void LevelListScene::initBackground() {
+    hx::ImageView* background = hx::ImageView::create("section/bg.jpg");
+    if (!background) return;
+    background->setAnchorPoint({0, 0});
+    background->setPosition(0, 0);
+    background->setName("background");
+    root_->addChild(background, 2);
+    for (int strip = 1; strip <= 4; ++strip) {
+        hx::ImageView* image = hx::ImageView::create("section/bg_" + std::to_string(strip) + ".jpg");
+        if (!image) continue;
+        image->setAnchorPoint({0, 0});
+        image->setPosition(0, 4000.0f * strip);
+        background->addChild(image, strip);
+    }
+}
+
+void LevelListScene::initSoundBtn() {
+    auto* sound = root_->getChildByName<hx::Widget>("soundbtn");
+    sound->getChildByName("off")->setVisible(!AudioUtil::getInstance()->getMusicSwitch());
+    sound->setLocalZOrder(11);
+    sound->setPosition(100, hx::Director::instance().getWinSize().height - 60);
+    onTap(sound, [this] { soundBtn(); });
+}
+
+void LevelListScene::initPanels() {
+    const float left = hx::Director::instance().getWinSize().width * 0.5f - 480;
+    for (const char* name : {"lockpanel", "nextpanel"}) {
+        auto* panel = root_->getChildByName<hx::Widget>(name);
+        if (!panel) continue;
+        panel->setPosition(root_->convertToNodeSpace({left, 0}));
+        onTap(panel, [this, panel] { removeNode(panel); });
+    }
+}
+
+void LevelListScene::initTableView() {
+    const hx::Size win = hx::Director::instance().getWinSize();
+    table_ = hx::TableView::create(this, {kCellWidth, win.height});
+    table_->setName("tableview");
+    table_->setAnchorPoint({0.5f, 0});
+    table_->setPosition(win.width * 0.5f - 480, 0);
+    table_->setFillOrder(hx::TableFillOrder::BottomUp);
+    table_->setBounceable(false);
+    table_->setDelegate(this);
+    table_->setScale(1.2f);
+    table_->setSwallowTouches(false);
+    root_->addChild(table_, 3);
+    // While a region is to open the map stays at its top, where the fog is.
+    if (!unlockPending_) scrollToLevel(UserLevelData::getInstance()->getMaxPassLevel());
+}
+
+void LevelListScene::scrollToLevel(int level) {
+    const auto& section = swCsvMgr::CreateInstance()->GetCsvsection();
+    const hx::Vec2 place = section.Getscenepos(level);
+    const float cellBottom = static_cast<float>(section.Getbgid(level)) * kCellHeight - kMarkedLevelHeight;
+    const hx::Vec2 max = table_->maxContainerOffset();
+    table_->setContentOffset({max.x, max.y - cellBottom - place.y});
+}
+
+void LevelListScene::initCoinbg() {
+    const hx::Size win = hx::Director::instance().getWinSize();
+    auto* coinbg = root_->getChildByName<hx::Widget>("coinbg");
+    coinbg->setCascadeOpacityEnabled(true);
+    coinbg->setLocalZOrder(11);
+    coinbg->setPosition(root_->convertToNodeSpace({win.width - 140, win.height - 60}));
+    if (auto* coins = coinbg->getChildByName<hx::TextAtlasWidget>("coinnum")) coins->setString(std::to_string(StoredSettings::getGold()));
+    onTap(coinbg, [this] { shopTouch(); });
+    if (auto* add = coinbg->getChildByName<hx::Widget>("addimage")) onTap(add, [this] { shopTouch(); });
+}
+
+void LevelListScene::listenToTouches() {
+    auto* listener = hx::TouchListener::create();
+    listener->onTouchBegan = [this](hx::Touch* t, hx::InputEvent* e) { return onTouchsBegan(t, e); };
+    listener->onTouchMoved = [this](hx::Touch* t, hx::InputEvent* e) { onTouchsMoved(t, e); };
+    listener->onTouchEnded = [this](hx::Touch* t, hx::InputEvent* e) { onTouchsEnded(t, e); };
+    listener->onTouchCancelled = [this](hx::Touch* t, hx::InputEvent* e) { onTouchCancelled(t, e); };
+    hx::Director::instance().input().addTouchListener(listener, this);
+}
+
+// --- the table of map cells ---
+
+hx::Size LevelListScene::cellSizeForTable(hx::TableView*) { return {kCellWidth, kCellHeight}; }
+
+std::size_t LevelListScene::numberOfCellsInTableView(hx::TableView*) { return static_cast<std::size_t>(cellCount_); }
+
+hx::TableViewCell* LevelListScene::tableCellAtIndex(hx::TableView* table, std::size_t idx) {
+    hx::TableViewCell* cell = table->dequeueCell();
+    if (!cell) cell = hx::TableViewCell::create();
+    auto* picture = cell->getChildByName<Mapbg>("task");
+    if (!picture) {
+        picture = Mapbg::create();
+        picture->setName("task");
+        picture->setPosition(kCellWidth / 2, kCellHeight / 2);
+        cell->addChild(picture);
+    }
+    const int number = static_cast<int>(idx) + 1;
+    cell->setLocalZOrder(50 - number);
+    const LevelButtonSetup setup{levelTemplate_,
+                                 [this](hx::Widget* button, hx::TouchEventType type) { selectLevel(button, type); },
+                                 UserLevelData::getInstance()->getChapterMaxUnlockLevel(1)};
+    if (hx::Node* shown = picture->showCell(number, setup)) marker_ = shown;
+    showFog(cell, idx);
+    return cell;
+}
+
+void LevelListScene::showFog(hx::TableViewCell* cell, std::size_t idx) {
+    auto* fog = cell->getChildByName<hx::Armature>(kFogName);
+    const bool foggy = idx + 1 == static_cast<std::size_t>(cellCount_) && idx != kComingSoonIndex;
+    if (!foggy) {
+        if (fog) fog->setVisible(false);
+        return;
+    }
+    if (!fog && (fog = hx::Armature::create(kFogArmature))) {
+        fog->setName(kFogName);
+        fog->setPosition(400, 1150);
+        cell->addChild(fog);
+    }
+    if (fog) fog->setVisible(true);
+    if (!unlockPending_) {
+        if (fog) fog->getAnimation().stop();
+        return;
+    }
+    if (!fog || !canDissolveFog()) {
+        // Nothing to watch dissolve: the region opens at once, after the table has laid out.
+        hx::log::error(kTag, "the fog armature \"%s\" with \"%s\" is not loaded: the next region opens at once", kFogArmature,
+                       kFogMovement);
+        hx::RefPtr<hx::Node> gone = fog;
+        runAction(hx::CallFunc::create([this, gone] { openRegion(gone.get()); }));
+        return;
+    }
+    fog->getAnimation().setMovementEventCallback(
+        [this](hx::Armature* armature, hx::MovementEventType type, const std::string& movement) { AnimationEnd(armature, type, movement); });
+    fog->getAnimation().play(kFogMovement, 0);
+}
+
+void LevelListScene::AnimationEnd(hx::Armature* armature, hx::MovementEventType type, const std::string&) {
+    if (type == hx::MovementEventType::Complete) openRegion(armature);
+}
+
+void LevelListScene::openRegion(hx::Node* fog) {
+    if (!unlockPending_) return;
+    unlockPending_ = false;
+    if (fog) fog->removeFromParent();
+    region_ = region_.openNext();
+    cellCount_ = region_.cellCount();
+    const float fromBottom = table_->maxContainerOffset().y - table_->getContentOffset().y;
+    table_->reloadData();
+    const hx::Vec2 max = table_->maxContainerOffset();
+    table_->setContentOffset({max.x, max.y - fromBottom});
+}
+
+// --- level buttons ---
+
+void LevelListScene::selectLevel(hx::Widget* button, hx::TouchEventType type) {
+    switch (type) {
+    case hx::TouchEventType::Began: button->runAction(hx::ScaleTo::create(0.1f, 1.2f)); break;
+    case hx::TouchEventType::Cancelled:
+        button->stopAllActions();
+        button->runAction(hx::ScaleTo::create(0.1f, 1.0f));
+        break;
+    case hx::TouchEventType::Ended: {
+        playButtonSound();
+        button->stopAllActions();
+        button->runAction(hx::ScaleTo::create(0.1f, 1.0f));
+        const hx::Vec2 moved = button->getTouchEndPosition() - button->getTouchBeganPosition();
+        if (std::fabs(moved.x) > kTapSlop || std::fabs(moved.y) > kTapSlop) return; // a drag of the map
+        chooseLevel(button->getTag());
+        break;
+    }
+    case hx::TouchEventType::Moved: break;
+    }
+}
+
+void LevelListScene::chooseLevel(int level) {
+    if (leaving_) return;
+    if (!UserLevelData::getInstance()->isLevelUnlock(level)) {
+        flashPanel(root_->getChildByName("lockpanel"));
+        return;
+    }
+    const int mode = swCsvMgr::CreateInstance()->GetCsvsection().Getmode(level);
+    if (mode < 1 || mode > 3) return;
+    // Behind an interstitial the map stays on and usable until the host reports it closed.
+    leaving_ = startLevel(level, level) && !AdvUtil::hasPendingScene();
+}
+
+void LevelListScene::flashPanel(hx::Node* panel) {
+    panel->stopAllActions();
+    panel->setVisible(true);
+    panel->setOpacity(255);
+    panel->setCascadeOpacityEnabled(true);
+    setMarkerVisible(false);
+    panel->runAction(hx::Sequence::create({hx::DelayTime::create(1), hx::FadeTo::create(0.5f, 0), hx::CallFuncN::create([this](hx::Node* node) {
+                                               node->setVisible(false);
+                                               setMarkerVisible(true);
+                                           })}));
+}
+
+void LevelListScene::removeNode(hx::Node* panel) {
+    panel->stopAllActions();
+    panel->setVisible(false);
+    setMarkerVisible(true);
+}
+
+hx::Node* LevelListScene::marker() const { return marker_ && marker_->getParent() ? marker_.get() : nullptr; }
+
+void LevelListScene::setMarkerVisible(bool visible) {
+    if (hx::Node* shown = marker()) shown->setVisible(visible);
+}
+
+// --- fixed controls ---
+
+void LevelListScene::soundBtn() {
+    AudioUtil* audio = AudioUtil::getInstance();
+    const bool on = !audio->getMusicSwitch();
+    audio->setMusicSwitch(on);
+    root_->getChildByName("soundbtn")->getChildByName("off")->setVisible(!on);
+    if (on)
+        audio->playSoundBackground(kMapMusic, true);
+    else
+        audio->stopSoundBackground();
+    playButtonSound();
+}
+
+void LevelListScene::shopTouch() {
+    playButtonSound();
+    hx::log::info(kTag, "the shop is not part of this build yet");
+}
+
+void LevelListScene::updateCoinNum() {
+    auto* coins = hx::findByName<hx::TextAtlasWidget>(root_, "coinnum");
+    if (!coins) return;
+    const int target = StoredSettings::getGold();
+    coins->stopActionByTag(kCoinCountTag);
+    auto* step = hx::CallFuncN::create([target](hx::Node* node) {
+        auto* label = static_cast<hx::TextAtlasWidget*>(node);
+        const CoinCountStep next = nextCoinCount(parseShownCoins(label->getString()), target);
+        label->setString(std::to_string(next.shown));
+        if (next.done) label->stopAllActions();
+    });
+    hx::Action* count = hx::RepeatForever::create(hx::Sequence::create({hx::DelayTime::create(0.01f), step}));
+    count->setTag(kCoinCountTag);
+    coins->runAction(count);
+}
+
+void LevelListScene::hideBtns(int opacity) {
+    for (const char* name : {"soundbtn", "coinbg"}) {
+        hx::Node* control = root_->getChildByName(name);
+        control->stopAllActions();
+        control->runAction(hx::FadeTo::create(0.3f, static_cast<std::uint8_t>(opacity)));
+    }
+}
+
+void LevelListScene::update(float) {
+    if (!table_) return;
+    if (hx::Node* background = root_->getChildByName("background"))
+        background->setPositionY(table_->getContentOffset().y * kBackgroundSpeed);
+}
+
+bool LevelListScene::onTouchsBegan(hx::Touch*, hx::InputEvent*) {
+    hideBtns(50);
+    return true;
+}
+
+void LevelListScene::onTouchsEnded(hx::Touch*, hx::InputEvent*) { hideBtns(255); }
+
+void LevelListScene::onTouchCancelled(hx::Touch*, hx::InputEvent*) { hideBtns(255); }
+
+void LevelListScene::onKeyPressedDoing() {
+    AdvUtil::showlog("MenuScene::onKeyReleased");
+    hx::Scene* scene = hx::Director::instance().getRunningScene();
+    if (!scene || scene->isTransition() || getParent() != scene) return;
+    if (hx::Node* shop = scene->getChildByName(names::kShopDialog.text)) {
+        // A shop already closing takes the key as done.
+        if (auto* dialog = dynamic_cast<BaseDialog*>(shop); dialog && isRoutable(dialog)) dialog->dialogClose();
+        return;
+    }
+    AdvUtil::showExitRate();
+}
