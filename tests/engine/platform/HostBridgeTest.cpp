@@ -12,7 +12,8 @@ using hx::HostValue;
 // A host that answers every call with one value and keeps the calls it got.
 class FixedHost : public hx::HostBridge {
 public:
-    explicit FixedHost(HostValue answer) : answer_(std::move(answer)) {}
+    template <class T>
+    explicit FixedHost(T answer) : answer_(std::in_place_type<T>, answer) {}
     HostValue call(const hx::HostMethod& method, const std::vector<HostValue>& args) override {
         calls.push_back(method.name);
         lastArgs = args;

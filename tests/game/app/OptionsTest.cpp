@@ -42,4 +42,33 @@ TEST(Options, SizeAndLevelAreCheckedWhole) {
     EXPECT_EQ(options->level, 1017);
 }
 
+TEST(Options, AdsAndVideosAreSwitchedOnOrOff) {
+    struct Case {
+        std::vector<std::string> args;
+        bool accepted, ads, videos;
+    };
+    const Case cases[] = {
+        {{}, true, true, true},
+        {{"--ads", "off"}, true, false, true},
+        {{"--videos", "off", "--ads", "on"}, true, true, false},
+        {{"--ads", "no"}, false, true, true},
+        {{"--videos", "OFF"}, false, true, true},
+        {{"--videos"}, false, true, true},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto options = parse(c.args, error);
+        ASSERT_EQ(options.has_value(), c.accepted) << testing::PrintToString(c.args);
+        if (!options) continue;
+        EXPECT_EQ(options->ads, c.ads) << testing::PrintToString(c.args);
+        EXPECT_EQ(options->videos, c.videos) << testing::PrintToString(c.args);
+    }
+}
+
+TEST(Options, HelpListsEveryOption) {
+    for (const char* option : {"--headless", "--driver", "--data-dir", "--assets", "--size", "--level", "--ads",
+                               "--videos", "--help"})
+        EXPECT_NE(std::string(usage()).find(option), std::string::npos) << option;
+}
+
 } // namespace
