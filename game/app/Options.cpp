@@ -58,7 +58,7 @@ const char* usage() {
            "  --driver          with --headless: JSON commands on standard input, answers on standard output\n"
            "  --data-dir DIR    where settings and the host's files are kept (default ~/.local/share/hexpop)\n"
            "  --assets DIR      the resource root (default: the assets folder of the source tree)\n"
-           "  --size WxH        the frame in pixels (default 1080x1920)\n"
+           "  --size WxH        the frame in pixels (default 1080x1920); the window starts at it too\n"
            "  --level ID        open that level's play scene directly\n"
            "  --ads on|off      whether the desktop host has interstitials ready (default on)\n"
            "  --videos on|off   whether the desktop host has rewarded videos ready (default on)\n"
@@ -95,7 +95,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             if (!v) return std::nullopt;
             if (arg == "--data-dir") options.dataDir = v;
             else if (arg == "--assets") options.assets = v;
-            else if (arg == "--size" && !parseSize(v, options.frameSize))
+            else if (arg == "--size" && !(options.sizeGiven = parseSize(v, options.frameSize)))
                 error = "--size wants WxH, each side from 16 to 8192, e.g. 1080x1920";
             else if (arg == "--level" && !parseLevel(v, options.level))
                 error = "--level wants a level id from 1 to 2147483647, e.g. 1001";

@@ -13,6 +13,7 @@ struct Options {
     std::string dataDir;  // empty: the default data folder
     std::string assets;   // the resource root
     hx::Size frameSize{1080, 1920};
+    bool sizeGiven = false; // --size was given: the window starts at that size too
     std::string renderer = "auto"; // the window's: auto, gpu or software
     int level = 0; // above 0: open that level's developer play-test screen (--level ID)
     bool ads = true;    // the desktop host has interstitials ready (--ads on|off)

@@ -1,6 +1,6 @@
+#include "app/Content.h"
 #include "app/GameApplication.h"
 #include "app/Options.h"
-#include "board/BoardPlayTest.h"
 #include "engine/backend/desktop/DesktopHost.h"
 #include "engine/backend/headless/Driver.h"
 #include "engine/backend/headless/DriverRecorder.h"
@@ -12,10 +12,10 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Runner.h"
 #include "engine/storage/SettingsStore.h"
+#include "play/PlayScenes.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <iostream>
 
 namespace {
@@ -39,12 +39,12 @@ int runWithDesktopHost(GameApplication& app, hx::Backend& backend, const Options
     hx::SettingsStore::closeInstance();
     return code;
 }
-// The developer's play-test screen replaces the first scene as soon as the application runs.
+// `--level ID`: the level's play screen replaces the first scene as soon as the application
+// runs, with everything loaded at once; an unknown level stays on the first scene (logged).
 void openLevel(int level) {
     hx::Director::instance().post([level] {
-        GameData::initData();
-        std::srand(static_cast<unsigned>(std::time(nullptr)));
-        hx::Director::instance().replaceScene(BoardPlayTest::scene(level));
+        content::loadAll();
+        if (hx::Scene* scene = createPlayScene(level)) hx::Director::instance().replaceScene(scene);
     });
 }
 } // namespace
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     auto wish = options->renderer == "gpu"        ? hx::RendererWish::Gpu
                 : options->renderer == "software" ? hx::RendererWish::Software
                                                   : hx::RendererWish::Automatic;
-    auto backend = hx::sdl::createBackend(wish);
+    auto backend = hx::sdl::createBackend(wish, options->sizeGiven ? std::optional(options->frameSize) : std::nullopt);
     if (!backend) return 1;
     return runWithDesktopHost(*app, *backend, *options);
 }

@@ -29,8 +29,8 @@ bool saveScreenshot(Node* scene, const View& view, const std::string& path, std:
     return frame.savePng(path, why);
 }
 
-std::unique_ptr<Backend> createBackend(RendererWish wish) {
-    auto backend = std::make_unique<SdlBackend>(wish);
+std::unique_ptr<Backend> createBackend(RendererWish wish, std::optional<Size> windowSize) {
+    auto backend = std::make_unique<SdlBackend>(wish, windowSize);
     if (!backend->isReady()) return nullptr;
     return backend;
 }

@@ -2,7 +2,10 @@
 
 #include "engine/backend/sdl/RendererChoice.h"
 
+#include "engine/core/Math.h"
+
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace hx {
@@ -28,7 +31,9 @@ bool saveScreenshot(Node* scene, const View& view, const std::string& path, std:
 
 // The desktop backend: a window, input, sound and frame pacing (installs the decoders too),
 // drawn by the renderer `wish` leads to (the log says which and why). Null, with a log line,
-// when SDL's video cannot start.
-std::unique_ptr<Backend> createBackend(RendererWish wish = RendererWish::Automatic);
+// when SDL's video cannot start. The window starts at `windowSize` pixels when one is given, else
+// as tall as most of the display allows, 9:16.
+std::unique_ptr<Backend> createBackend(RendererWish wish = RendererWish::Automatic,
+                                       std::optional<Size> windowSize = std::nullopt);
 
 } // namespace hx::sdl

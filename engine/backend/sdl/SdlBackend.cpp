@@ -67,7 +67,8 @@ std::string screenshotName() {
 }
 } // namespace
 
-SdlBackend::SdlBackend(RendererWish wish) : pacer_(frameInterval(), kMaxCatchUp) {
+SdlBackend::SdlBackend(RendererWish wish, std::optional<Size> windowSize)
+    : windowSize_(windowSize), pacer_(frameInterval(), kMaxCatchUp) {
     // Before SDL's video starts: the GL probe forks, and the hints must be in place.
     plan_ = chooseRenderer(wish, machineGraphics());
     if (!plan_.gpu) {
@@ -99,7 +100,8 @@ View* SdlBackend::createView(const std::string& title) {
     }
     if (!ready_) return nullptr;
     applySurfaceAttributes();
-    SDL_Point size = startWindowSize();
+    SDL_Point size = windowSize_ ? SDL_Point{static_cast<int>(windowSize_->width), static_cast<int>(windowSize_->height)}
+                                 : startWindowSize();
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_ || !openRenderer()) {

@@ -11,6 +11,7 @@
 #include "engine/render/FrameDiff.h"
 
 #include <memory>
+#include <optional>
 
 struct SDL_Window;
 struct SDL_WindowEvent;
@@ -30,7 +31,7 @@ namespace hx {
 class SdlBackend : public Backend {
 public:
     // Chooses the renderer, starts SDL's video and the sound; check isReady().
-    explicit SdlBackend(RendererWish wish = RendererWish::Automatic);
+    explicit SdlBackend(RendererWish wish = RendererWish::Automatic, std::optional<Size> windowSize = std::nullopt);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -66,6 +67,7 @@ private:
 
     bool ready_ = false;
     RendererPlan plan_;
+    std::optional<Size> windowSize_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlCanvas> canvas_;
