@@ -22,6 +22,7 @@
 
 void GameFixture::resetProcessState() {
     director().reset();
+    director().setBackend(nullptr);
     hx::host::clearCallbacks();
     hx::host::install(nullptr);
     hx::analytics::setListener(nullptr);
@@ -42,7 +43,7 @@ void GameFixture::SetUp() {
     hx::installBackend(backend);
     hx::random::fixSeed(1);
     ASSERT_TRUE(GameApplication::createInstance()->onLaunch());
-    content::loadAll();
+    if (loadContentAtBoot) content::loadAll();
     step();
 }
 

@@ -20,12 +20,6 @@ inline int framesFor(float seconds) { return static_cast<int>(std::ceil(seconds 
 // The game booted, with helpers to show a dialog and press its buttons.
 class DialogFixture : public GameFixture {
 protected:
-    void TearDown() override {
-        GameFixture::TearDown();
-        // The backend dies with the fixture; tests after this one must not draw through it.
-        director().setBackend(nullptr);
-    }
-
     // A plain screen with nothing on it, for dialogs that need no play layer.
     void openBareScene() {
         director().replaceScene(hx::Scene::create());
