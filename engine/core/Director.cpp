@@ -10,7 +10,8 @@
 namespace hx {
 
 namespace {
-constexpr std::size_t kMaxTimedFrames = 1 << 20;
+// The frame times kept for stats: the last 18 minutes or so, so that a long session's memory stays flat.
+constexpr std::size_t kMaxTimedFrames = 1 << 16;
 
 float microsecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<float, std::micro>(std::chrono::steady_clock::now() - start).count();

@@ -13,6 +13,7 @@ using nlohmann::json;
 
 constexpr int kSettleFrames = 150; // a shot lands, groups burst, the board slides back
 constexpr long kBaselineShots = 500;
+constexpr long kShotsPerReport = 10; // a driver's user takes what was recorded (calls) now and then
 
 // HEXPOP_SOAK_SHOTS sets the length (scripts/soak.sh runs 10,000 on the sanitizer build).
 long soakShots() {
@@ -74,7 +75,9 @@ TEST(Soak, SeededShotsKeepMemoryFlat) {
         player.touch(across(aim), up(aim));
         player.step(kSettleFrames);
         levels += player.endedLevels();
+        if (shot % kShotsPerReport == 0) player.send({{"cmd", "calls"}});
         if (shot == std::min(kBaselineShots, shots)) baseline = player.send({{"cmd", "stats"}})["rss_kib"];
+        if (shot % 1000 == 0) std::printf("soak: %ld shots, RSS %ld KiB\n", shot, player.send({{"cmd", "stats"}})["rss_kib"].get<long>());
     }
     json stats = player.send({{"cmd", "stats"}});
     ASSERT_EQ(stats["ok"], true) << "the game stopped answering";
