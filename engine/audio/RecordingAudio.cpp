@@ -27,6 +27,8 @@ void RecordingAudio::preloadEffect(const std::string& file) { preloaded_.insert(
 unsigned RecordingAudio::playEffect(const std::string& file, bool loop, float, float, float) {
     unsigned id = ++nextId_;
     if (nextId_ == 0) id = ++nextId_;
+    // A silent effect never ends by itself: like a mixer out of channels, the oldest one gives way.
+    if (playing_.size() >= kChannels) playing_.erase(playing_.begin());
     playing_.insert(id);
     played_.push({"effect", file, loop});
     return id;

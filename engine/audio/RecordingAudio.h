@@ -32,7 +32,9 @@ public:
 
     const std::string& currentMusic() const { return music_; }
     const std::set<std::string>& preloaded() const { return preloaded_; }
+    // Effects started and not stopped, at most kChannels (the oldest give way).
     std::size_t playingEffects() const { return playing_.size(); }
+    static constexpr std::size_t kChannels = 32;
     // What was started since the last call, oldest first. Only the latest starts are kept; how
     // many older ones were lost goes to `dropped` when given.
     std::vector<Played> takePlayed(std::size_t* dropped = nullptr);
