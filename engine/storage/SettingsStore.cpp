@@ -403,13 +403,40 @@ bool SettingsStore::flushPending() {
 
 // Reads are served from what was last read or written, so the game sees its own writes even
 // while they cannot reach the file.
-bool SettingsStore::set(const std::string& key, Row row) {
+void SettingsStore::stage(const std::string& key, Row row) {
     row.present = true;
     cache_[key] = row;
     auto earlier = std::find_if(pending_.begin(), pending_.end(), [&](const auto& p) { return p.first == key; });
     if (earlier != pending_.end()) pending_.erase(earlier);
     pending_.emplace_back(key, std::move(row));
+}
+
+bool SettingsStore::set(const std::string& key, Row row) {
+    stage(key, std::move(row));
     return reopenForWriting() && flushPending();
+}
+
+bool SettingsStore::setInts(const std::vector<std::pair<std::string, int>>& values) {
+    for (const auto& [key, value] : values) stage(key, numberRow(Type::Int, value));
+    if (!reopenForWriting()) return false;
+    if (int rc = exec(db_, "BEGIN IMMEDIATE"); rc != SQLITE_OK) {
+        reportTrouble(std::string("starting a write of several settings: ") + sqlite3_errstr(rc));
+        return false;
+    }
+    // Nothing leaves the pending list before the commit: a failed one is retried whole.
+    bool written = true;
+    for (const auto& [key, row] : pending_)
+        if (!(written = writeRow(key, row))) break;
+    if (written) {
+        if (int rc = exec(db_, "COMMIT"); rc == SQLITE_OK) {
+            pending_.clear();
+            return true;
+        } else {
+            reportTrouble(std::string("committing several settings: ") + sqlite3_errstr(rc));
+        }
+    }
+    if (db_) exec(db_, "ROLLBACK"); // a closed file has rolled back by itself
+    return false;
 }
 
 bool SettingsStore::setBool(const std::string& key, bool value) { return set(key, numberRow(Type::Bool, value)); }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -52,6 +53,9 @@ public:
     bool setInt(const std::string& key, int value);
     bool setFloat(const std::string& key, float value);
     bool setString(const std::string& key, const std::string& value);
+    // Sets several integers in one transaction: after a crash either all of them are stored or
+    // none. True once all are committed.
+    bool setInts(const std::vector<std::pair<std::string, int>>& values);
 
     // Every stored key, sorted by key (with this run's writes not yet in the file); nothing when
     // the file cannot be read.
@@ -97,6 +101,8 @@ private:
     const Row* storedRow(const std::string& key);
     // The row of `key` when it is present with `type`; null (after logging a mismatch) otherwise.
     const Row* typedRow(const std::string& key, Type type);
+    // Serves the row from now on and queues it for the file.
+    void stage(const std::string& key, Row row);
     bool set(const std::string& key, Row row);
     // Writes every row still pending, oldest first; false when one does not reach the file.
     bool flushPending();

@@ -25,6 +25,9 @@ bool StoredSettings::setLevelOpen(int rowId) { return store().setInt(kLevelOpen,
 
 int StoredSettings::getTreasureId() { return store().getInt(kTreasureId, kTreasureIdDefault); }
 bool StoredSettings::setTreasureId(int rowId) { return store().setInt(kTreasureId, rowId); }
+bool StoredSettings::addGoldAndSetTreasureId(int delta, int rowId) {
+    return store().setInts({{kSaveGold, addSaturated(getGold(), delta)}, {kTreasureId, rowId}});
+}
 
 std::string StoredSettings::getLvlPassList() { return store().getString(kLvlPassList, ""); }
 bool StoredSettings::setLvlPassList(const std::string& list) { return store().setString(kLvlPassList, list); }

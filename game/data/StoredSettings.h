@@ -44,6 +44,8 @@ struct StoredSettings {
 
     static int getTreasureId();
     static bool setTreasureId(int rowId);
+    // addGold(delta) and setTreasureId(rowId) in one durable step: both are stored or neither.
+    static bool addGoldAndSetTreasureId(int delta, int rowId);
 
     static std::string getLvlPassList();
     static bool setLvlPassList(const std::string& list);

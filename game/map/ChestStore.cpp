@@ -25,8 +25,7 @@ int nextReward(const ChestRow& chest) {
 }
 
 bool payOpened(const ChestRow& chest) {
-    const bool paid = StoredSettings::addGold(chest.rewardnum);
-    return StoredSettings::setTreasureId(chest.id + 1) && paid;
+    return StoredSettings::addGoldAndSetTreasureId(chest.rewardnum, chest.id + 1);
 }
 
 bool payAgain(const ChestRow& chest) { return StoredSettings::addGold(chest.rewardnum); }

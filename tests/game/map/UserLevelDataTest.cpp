@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartUnlockCase{"2049,1,0,0", {1001, 2049, 2050}, {2051}},
                       StartUnlockCase{"2050,1,0,0", {1001, 2050}, {2051}}));
 
-TEST_F(UserLevelDataTest, RestartReadsChaptersOneAndThreeBack) {
+TEST_F(UserLevelDataTest, RestartReadsEveryChapterOfTheSectionTableBack) {
     store().init();
     store().setLevelPlayData(1001, 0, 900);
     store().setLevelUnlock(1002, 0, 0, 0);
@@ -145,7 +145,7 @@ TEST_F(UserLevelDataTest, RestartReadsChaptersOneAndThreeBack) {
     EXPECT_EQ(again.getLevelPlayData(1001, 0), 900);
     EXPECT_TRUE(again.isLevelUnlock(1002));
     EXPECT_TRUE(again.isLevelUnlock(3001));
-    EXPECT_FALSE(again.isLevelUnlock(5001)) << "only chapters 1 and 3 are read at start-up";
+    EXPECT_TRUE(again.isLevelUnlock(5001)) << "a chapter other than 1 and 3";
     EXPECT_TRUE(again.isLvlPass(1001));
     EXPECT_EQ(again.getLvlPassNum(), 1);
     EXPECT_EQ(stored(1), "1001,900,0,0|1002,0,0,0");
