@@ -1,10 +1,17 @@
 #include "engine/platform/HostBridge.h"
 
 #include "engine/core/Director.h"
+#include "engine/platform/HostApi.h"
 #include "engine/platform/Log.h"
 
 #include <map>
 #include <utility>
+
+namespace hx {
+
+bool HostBridge::provides(const HostMethod& method) const { return host::identify(method).has_value(); }
+
+} // namespace hx
 
 namespace hx::host {
 
@@ -19,6 +26,7 @@ public:
                   method.signature.c_str());
         return neutralResult(method.signature);
     }
+    bool provides(const HostMethod&) const override { return false; }
 };
 
 HostBridge*& installed() {
@@ -71,8 +79,10 @@ HostBridge& bridge() {
 
 void install(HostBridge* host) { installed() = host; }
 
-void callVoid(const char* className, const char* name, const char* signature, std::vector<HostValue> args) {
-    bridge().call({className, name, signature}, args);
+bool callVoid(const char* className, const char* name, const char* signature, std::vector<HostValue> args) {
+    HostMethod method{className, name, signature};
+    bridge().call(method, args);
+    return bridge().provides(method);
 }
 
 bool callBool(const char* className, const char* name, const char* signature) {

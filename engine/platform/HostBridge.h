@@ -26,6 +26,9 @@ public:
     // Calls the static method with `args` in signature order. A method the host does not have is
     // logged and answered with the neutral result of the signature's return type.
     virtual HostValue call(const HostMethod& method, const std::vector<HostValue>& args) = 0;
+    // Whether the host has the method. By default: it is one of the methods the game calls
+    // (HostApi.h), all of which the desktop and recording hosts answer.
+    virtual bool provides(const HostMethod& method) const;
 };
 
 namespace host {
@@ -39,7 +42,8 @@ HostBridge& bridge();
 void install(HostBridge* bridge);
 
 // Typed calls over bridge(): a result of another type than asked for counts as neutral.
-void callVoid(const char* className, const char* name, const char* signature, std::vector<HostValue> args = {});
+// callVoid is false when the host has no such method, so nothing happened there.
+bool callVoid(const char* className, const char* name, const char* signature, std::vector<HostValue> args = {});
 bool callBool(const char* className, const char* name, const char* signature);
 std::string callText(const char* className, const char* name, const char* signature);
 

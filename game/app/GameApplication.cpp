@@ -1,12 +1,10 @@
 #include "app/GameApplication.h"
 
-#include "app/BaseScene.h"
+#include "app/MenuScene.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Backend.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/View.h"
-#include "engine/render/ColorRect.h"
-#include "engine/render/Label.h"
 #include "host/AdvUtil.h"
 
 #include <memory>
@@ -43,27 +41,10 @@ bool GameApplication::onLaunch() {
     double height = static_cast<double>(frame.height) * kDesignWidth / frame.width;
     view->setDesignResolutionSize(kDesignWidth, static_cast<float>(height), hx::ResolutionPolicy::FixedWidth);
     AdvUtil::registerCallbacks();
-    director.runWithScene(createFirstScene());
+    director.runWithScene(MenuScene::scene());
     return true;
 }
 
 void GameApplication::onBackground() { hx::Director::instance().stopAnimation(); }
 
 void GameApplication::onForeground() { hx::Director::instance().startAnimation(); }
-
-hx::Scene* createFirstScene() {
-    hx::Scene* scene = BaseScene::scene();
-    if (scene->getChildren().empty()) return scene;
-    hx::Node* layer = scene->getChildren().front();
-    layer->setName("EmptyScene");
-    hx::Size size = hx::Director::instance().getWinSize();
-    layer->addChild(hx::ColorRect::create({40, 90, 160}, size));
-    if (hx::Label* label = hx::Label::create("Hexpop\n(an empty start scene: the loading screen comes later)", 32)) {
-        label->setMaxWidth(size.width - 80);
-        label->setAlignment(hx::TextAlign::Center);
-        label->setPosition(size.width / 2, size.height / 2);
-        label->setName("EmptySceneText");
-        layer->addChild(label);
-    }
-    return scene;
-}

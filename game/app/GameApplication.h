@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 
 // The game's application object: sets up the view, the frame rate and the design resolution,
@@ -18,6 +17,3 @@ public:
     void onBackground() override;
     void onForeground() override;
 };
-
-// The first scene until the loading screen exists: a bare layer named "EmptyScene".
-hx::Scene* createFirstScene();

@@ -1,9 +1,9 @@
 #include "app/Navigation.h"
 
-#include "app/GameApplication.h"
 #include "engine/core/Director.h"
 #include "engine/core/TransitionFade.h"
 #include "host/AdvUtil.h"
+#include "map/LevelListScene.h"
 
 namespace {
 constexpr float kFadeSeconds = 0.5f;
@@ -14,4 +14,4 @@ void changeScene(hx::Scene* scene) {
     hx::Director::instance().replaceScene(hx::TransitionFade::create(kFadeSeconds, scene));
 }
 
-void openLevelMap() { changeScene(createFirstScene()); }
+void openLevelMap() { changeScene(LevelListScene::scene()); }

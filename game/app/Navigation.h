@@ -9,5 +9,5 @@ class Scene;
 
 // Replaces the running scene with `scene` through a 0.5 s fade.
 void changeScene(hx::Scene* scene);
-// The level map (the start scene until the map exists).
+// The level map.
 void openLevelMap();

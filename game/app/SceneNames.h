@@ -4,10 +4,12 @@
 #include "engine/core/Scene.h"
 
 class BaseScene;
+class MenuScene;
 class GameScene;
 class GameWinDialog;
 class GameFailDialog;
 class GameFailBuy;
+class LevelListScene;
 class ShopDialog;
 
 // The name under which a screen or dialog stands among the running scene's children, tied to
@@ -18,8 +20,8 @@ struct ChildName {
 };
 
 namespace names {
-inline constexpr ChildName<BaseScene> kLoadScene{"LoadScene"};
-inline constexpr ChildName<BaseScene> kLevelListScene{"LevelListScene"};
+inline constexpr ChildName<MenuScene> kLoadScene{"LoadScene"};
+inline constexpr ChildName<LevelListScene> kLevelListScene{"LevelListScene"};
 inline constexpr ChildName<GameScene> kGameScene{"GameScene"};
 inline constexpr ChildName<GameWinDialog> kGameWinDialog{"GameWinDialog"};
 inline constexpr ChildName<GameFailDialog> kGameFailDialog{"GameFailDialog"};

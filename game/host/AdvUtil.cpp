@@ -1,11 +1,13 @@
 #include "host/AdvUtil.h"
 
 #include "app/BackKey.h"
+#include "app/MenuScene.h"
 #include "app/SceneNames.h"
 #include "data/StoredSettings.h"
 #include "data/swCsvMgr.h"
 #include "dialogs/GameFailBuy.h"
 #include "dialogs/GameFailDialog.h"
+#include "dialogs/ShopDialog.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/HostApi.h"
@@ -56,8 +58,8 @@ void AdvUtil::showExitRate() { hx::host::callVoid(kAdvertisementFactory, "_showE
 
 void AdvUtil::showExitFullAdv() { hx::host::callVoid(kAdvertisementFactory, "_showExitFullAdv", "()V"); }
 
-void AdvUtil::showPrivacyPolicyDialog() {
-    hx::host::callVoid(kAdvertisementFactory, "showPrivacyPolicyDialog", "()V");
+bool AdvUtil::showPrivacyPolicyDialog() {
+    return hx::host::callVoid(kAdvertisementFactory, "showPrivacyPolicyDialog", "()V");
 }
 
 void AdvUtil::showlog(const std::string& text) { hx::host::callVoid(kAppWall, "zklog", "(Ljava/lang/String;)V", {text}); }
@@ -90,6 +92,7 @@ void AdvUtil::dropPendingScene() {
 void AdvUtil::showEnterfullAdvBack(const std::string& tag) {
     if (tag == "PrivacyPolicy") {
         hx::log::info(kTag, "the privacy policy dialog has closed");
+        MenuScene::_isPrivacyPolicy = true;
         return;
     }
     if (tag != "Scene" || !pending_) return;
@@ -137,6 +140,7 @@ void AdvUtil::getRewardedVideoComplete() {
 void AdvUtil::payVideoCoins(hx::Scene* scene) {
     const auto* row = swCsvMgr::CreateInstance()->GetCsvshopitem().GetByID(1);
     StoredSettings::addGold(row ? row->coinnum : 0);
+    if (auto* shop = childOf(scene, names::kShopDialog)) shop->getCoinFinish(1);
     if (auto* play = childOf(scene, names::kGameScene)) {
         UserLevelData::getInstance()->addBoundGoldfull();
         play->updateCoinNum();

@@ -23,7 +23,8 @@ public:
     static void showRewardVideo(hx::Node* requester = nullptr);
     static void showExitRate();
     static void showExitFullAdv();
-    static void showPrivacyPolicyDialog();
+    // False when the host has no privacy-policy dialog: it will never report one closed.
+    static bool showPrivacyPolicyDialog();
     static void showlog(const std::string& text);
     static std::string getAppString();
     static void touchApp(int tag);

@@ -9,6 +9,7 @@
 #include "dialogs/GameFailBuy.h"
 #include "dialogs/GameFailDialog.h"
 #include "dialogs/GameWinDialog.h"
+#include "dialogs/ShopDialog.h"
 #include "engine/action/Actions.h"
 #include "engine/action/Easing.h"
 #include "engine/anim/Armature.h"
@@ -469,7 +470,9 @@ void GameScene::replayBtn(hx::Widget*, hx::TouchEventType) {
 
 void GameScene::shopTouch(hx::Widget*, hx::TouchEventType) {
     playEffect(kButtonSound);
-    hx::log::info(kTag, "the shop opens from the level map's release on");
+    hx::Scene* scene = hx::Director::instance().getRunningScene();
+    if (leaving_ || !scene || runningChild(names::kShopDialog)) return;
+    if (ShopDialog* shop = ShopDialog::create(0)) scene->addChild(shop);
 }
 
 // --- leaving ---
@@ -492,5 +495,9 @@ void GameScene::onKeyPressedDoing() {
     AdvUtil::showlog("GameScene::onKeyReleased");
     if (runningChild(names::kGameFailBuy) || runningChild(names::kGameFailDialog) || runningChild(names::kGameWinDialog))
         return;
+    if (ShopDialog* shop = runningChild(names::kShopDialog)) {
+        shop->dialogClose();
+        return;
+    }
     settingBtn(nullptr, hx::TouchEventType::Ended);
 }

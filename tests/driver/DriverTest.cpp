@@ -22,14 +22,14 @@ TEST(Driver, StepsFramesAndShowsTheRunningScene) {
     EXPECT_EQ(tree["w"], 720);
     EXPECT_EQ(tree["h"], 1280); // 1080 x 1920 pixels at design width 720
     ASSERT_EQ(tree["children"].size(), 1u);
-    EXPECT_EQ(tree["children"][0]["name"], "EmptyScene");
+    EXPECT_EQ(tree["children"][0]["name"], "LoadScene");
     for (const char* key : {"type", "name", "tag", "visible", "opacity", "x", "y", "wx", "wy", "sx", "sy",
                             "rotation", "z", "gz", "w", "h", "actions", "children"})
         EXPECT_TRUE(tree.contains(key)) << key;
 
-    json found = game.send(R"({"cmd":"find","name":"EmptyScene"})");
+    json found = game.send(R"({"cmd":"find","name":"progressbar"})");
     ASSERT_EQ(found["nodes"].size(), 1u);
-    EXPECT_EQ(found["nodes"][0]["path"], "EmptyScene");
+    EXPECT_EQ(found["nodes"][0]["path"], "LoadScene/loadnode/bg/progressbar");
 
     json stats = game.send(R"({"cmd":"stats"})");
     EXPECT_GE(stats["update_us"]["max"].get<double>(), stats["update_us"]["p50"].get<double>());

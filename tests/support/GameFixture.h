@@ -16,9 +16,10 @@
 class GameScene;
 
 // The game booted as main boots it — headless backend, resource root, a data folder of its own,
-// the application launched, the content loaded, the driver's recording host installed — with
-// every process-wide object reset before and after. A test fails when the game logs an error it
-// did not announce with expectErrorLog.
+// the driver's recording host installed, the application launched (its loading screen is the
+// running scene) and, as `--level` does, the content loaded at once — with every process-wide
+// object reset before and after. A test fails when the game logs an error it did not announce
+// with expectErrorLog.
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -45,6 +46,9 @@ protected:
     static bool tapNode(const std::string& name);
     // Recorded host calls of `method` since the last take.
     std::vector<hx::RecordingHost::Call> takeCalls(const std::string& method);
+
+    // False: the content is left to the loading screen, as on a plain start.
+    bool loadContentAtBoot = true;
 
     hx::RecordingHost host;
     LogCapture log;
