@@ -117,8 +117,9 @@ int vfsLastError(sqlite3_vfs*, int size, char* out) {
 }
 int vfsCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return realVfs->xCurrentTimeInt64(realVfs, out); }
 
-// Put in front of the default VFS the first time the seam is armed, and left there: disarmed,
-// it only passes calls through.
+} // namespace
+
+// Put in front of the default VFS once, and left there.
 void install() {
     static sqlite3_vfs vfs;
     if (realVfs) return;
@@ -144,8 +145,6 @@ void install() {
     vfs.xCurrentTimeInt64 = vfsCurrentTimeInt64;
     sqlite3_vfs_register(&vfs, 1);
 }
-
-} // namespace
 
 void failAt(int n, Mode mode) {
     install();

@@ -9,6 +9,10 @@ namespace file_faults {
 
 enum class Mode { Once, FromThenOn };
 
+// Puts the seam under every store opened from now on (failAt does it too); disarmed, it only
+// passes calls through.
+void install();
+
 // Arms the seam; the count of operations starts again at 0.
 void failAt(int n, Mode mode);
 // Disarms it: every operation goes through again.

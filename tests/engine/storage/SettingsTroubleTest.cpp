@@ -73,6 +73,7 @@ TEST(SettingsTrouble, AFailingFileOperationNeverCostsAnIntactFile) {
 TEST(SettingsTrouble, FailedWritesAreRetriedWithTheNextOne) {
     TempDir dir;
     std::string path = intactStore(dir);
+    faults::install();
     auto store = SettingsStore::open(path);
     LogCapture log("Settings");
     faults::failAt(1, faults::Mode::FromThenOn);
