@@ -13,6 +13,7 @@
 #include "engine/platform/HostApi.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/Log.h"
+#include "map/LevelListScene.h"
 #include "map/UserLevelData.h"
 #include "play/GameScene.h"
 
@@ -129,6 +130,10 @@ void AdvUtil::getRewardedVideoComplete() {
         offer->dialogClose();
         return;
     }
+    if (auto* map = childOf(scene, names::kLevelListScene); map && map->isRewardVisible()) {
+        map->doubleReward();
+        return;
+    }
     auto* failed = askedByOpenDialog ? dynamic_cast<GameFailDialog*>(requester.get()) : childOf(scene, names::kGameFailDialog);
     if (failed) {
         if (play) play->skipLevel();
@@ -144,6 +149,10 @@ void AdvUtil::payVideoCoins(hx::Scene* scene) {
     if (auto* play = childOf(scene, names::kGameScene)) {
         UserLevelData::getInstance()->addBoundGoldfull();
         play->updateCoinNum();
+    }
+    if (auto* map = childOf(scene, names::kLevelListScene)) {
+        UserLevelData::getInstance()->addBoundGoldfull();
+        map->updateCoinNum();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "data/StoredSettings.h"
 #include "data/swCsvMgr.h"
 #include "dialogs/BaseDialog.h"
+#include "dialogs/ShopDialog.h"
 #include "engine/action/Actions.h"
 #include "engine/anim/Armature.h"
 #include "engine/anim/ArmatureDataManager.h"
@@ -33,6 +34,7 @@ constexpr const char* kFogArmature = "1yunwu";
 constexpr const char* kFogMovement = "Animation1";
 constexpr const char* kFogName = "yun";
 constexpr int kCoinCountTag = 121;
+constexpr float kShopGlobalZ = 15;
 constexpr float kBackgroundSpeed = 0.125f;
 constexpr float kMarkedLevelHeight = 400;
 constexpr float kTapSlop = 8;
@@ -330,8 +332,14 @@ void LevelListScene::soundBtn() {
 }
 
 void LevelListScene::shopTouch() {
+    hx::Scene* scene = hx::Director::instance().getRunningScene();
+    if (leaving_ || !scene || getParent() != scene || scene->getChildByName(names::kShopDialog.text)) return;
+    if (ShopDialog* shop = ShopDialog::create(0)) {
+        shop->setGlobalZOrder(kShopGlobalZ);
+        shop->showGolabZorder();
+        scene->addChild(shop);
+    }
     playButtonSound();
-    hx::log::info(kTag, "the shop is not part of this build yet");
 }
 
 void LevelListScene::updateCoinNum() {

@@ -21,6 +21,7 @@
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/TextAtlasWidget.h"
 #include "host/AdvUtil.h"
+#include "map/LevelRegion.h"
 #include "map/UserLevelData.h"
 #include "play/CoinCount.h"
 #include "play/PlayScenes.h"
@@ -486,9 +487,8 @@ void GameScene::skipLevel() {
     progress->setLevelUnlock(next, 0, 0, 0);
     AudioUtil::getInstance()->stopAllSoundEffect();
     playEffect(kButtonSound);
-    const int region = StoredSettings::getLevelOpen();
     const int current = progress->getChapterMaxUnlockLevel(1);
-    if (current >= tables.GetCsvlevelopen().Getopenlevel(region) || next < 0 || !startLevel(next, next)) openLevelMap();
+    if (current >= LevelRegion::current().openLevel() || next < 0 || !startLevel(next, next)) openLevelMap();
 }
 
 void GameScene::onKeyPressedDoing() {

@@ -18,7 +18,8 @@ const json* childNamed(const json& node, const std::string& name) {
 } // namespace
 
 PlaySession::PlaySession(int level, unsigned seed, const json& host, const std::string& dataDir)
-    : dataDir_(dataDir.empty() ? ownData_.path() : dataDir), game_(dataDir_, {"--level", std::to_string(level)}) {
+    : dataDir_(dataDir.empty() ? ownData_.path() : dataDir),
+      game_(dataDir_, level > 0 ? std::vector<std::string>{"--level", std::to_string(level)} : std::vector<std::string>{}) {
     send({{"cmd", "seed"}, {"value", seed}});
     json config = host;
     config["cmd"] = "hostconfig";

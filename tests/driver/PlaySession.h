@@ -12,7 +12,8 @@
 class PlaySession {
 public:
     // Opens `level` with the random generator seeded by `seed` and the host configured by `host`
-    // (a `hostconfig` command's fields), and lets the opening end.
+    // (a `hostconfig` command's fields), and lets the opening end. Level 0: the game's own start,
+    // the loading screen waiting for the privacy dialog to close.
     PlaySession(int level, unsigned seed, const nlohmann::json& host = nlohmann::json::object(),
                 const std::string& dataDir = {});
 
@@ -37,6 +38,8 @@ public:
     // Bubbles on the board (not the launcher's), as rows of colour digits from the top.
     std::vector<std::string> board();
     const std::string& dataDir() const { return dataDir_; }
+    // Ends the game at once, as the system ends an app (SIGKILL).
+    void kill() { game_.kill(); }
 
 private:
     TempDir ownData_;

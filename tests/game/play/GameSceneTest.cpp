@@ -187,7 +187,8 @@ TEST_F(GameSceneTest, HomeActsOnceEvenWhenPressedTwiceInOneFrame) {
         touch(hx::TouchPhase::Ended, at);
     }
     step();
-    EXPECT_EQ(sounds(), (std::vector<std::string>{"sound/btnpress.mp3", "sound/btnpress.mp3"}));
+    // Both presses sound; the map is built once, its music with it.
+    EXPECT_EQ(sounds(), (std::vector<std::string>{"sound/btnpress.mp3", "sound/btnpress.mp3", "sound/levelbg.mp3"}));
     settle();
     EXPECT_EQ(play(), nullptr);
 }
