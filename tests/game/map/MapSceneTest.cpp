@@ -3,6 +3,7 @@
 #include "data/swCsvMgr.h"
 #include "dialogs/ShopDialog.h"
 #include "engine/anim/Armature.h"
+#include "engine/anim/ArmatureDataManager.h"
 #include "engine/ui/TextAtlasWidget.h"
 #include "host/AdvUtil.h"
 #include "engine/ui/ImageView.h"
@@ -171,6 +172,17 @@ TEST_F(MapSceneTest, PassingARegionDissolvesItsFogOnceAndAddsCellsWithoutAJump) 
     EXPECT_NEAR(worldCentre(button(1016)).y, levelY, 0.5) << "the same cells stay in view";
     step(10);
     EXPECT_EQ(StoredSettings::getLevelOpen(), 2) << "opened once";
+}
+
+TEST_F(MapSceneTest, WithoutTheFogAnimationTheNextRegionOpensAtOnce) {
+    hx::ArmatureDataManager::instance().clear();
+    expectErrorLog("1yunwu");
+    passLevelsUpTo(1008);
+    LevelListScene* scene = openMap();
+    step(2);
+    EXPECT_FALSE(scene->isUnlockPending());
+    EXPECT_EQ(StoredSettings::getLevelOpen(), 2);
+    EXPECT_EQ(scene->numberOfCellsInTableView(scene->getTableView()), 3u);
 }
 
 TEST_F(MapSceneTest, AStoredRegionOutsideTheTableIsHeldToIt) {

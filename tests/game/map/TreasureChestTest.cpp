@@ -1,6 +1,7 @@
 #include "game/map/MapSceneSupport.h"
 
 #include "data/swCsvMgr.h"
+#include "engine/anim/ArmatureDataManager.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlasWidget.h"
 #include "host/AdvUtil.h"
@@ -134,6 +135,22 @@ TEST_F(TreasureChestTest, AGameEndedDuringTheOpeningKeepsTheChestToOpen) {
     EXPECT_EQ(StoredSettings::getGold(), 500);
     EXPECT_EQ(StoredSettings::getTreasureId(), 1);
     EXPECT_TRUE(visible("light"));
+}
+
+TEST_F(TreasureChestTest, WithoutItsAnimationTheChestOffersItsCoinsAtOnce) {
+    hx::ArmatureDataManager::instance().clear();
+    expectErrorLog("xiangzi");
+    expectErrorLog("jinbidiaoluo");
+    passLevelsUpTo(1002);
+    openMap();
+    ASSERT_TRUE(tapNode("treasure"));
+    EXPECT_TRUE(visible("btn_receive"));
+    EXPECT_EQ(StoredSettings::getGold(), 500 + kFirstReward);
+    ASSERT_TRUE(tapNode("btn_receive"));
+    step(90);
+    EXPECT_FALSE(visible("rewardpanel"));
+    EXPECT_TRUE(tapNode("treasure")) << "no overlay is left to take the touches";
+    EXPECT_TRUE(visible("nextpanel"));
 }
 
 TEST_F(TreasureChestTest, AChestIdOutsideTheTableShowsNothingToOpenAndPaysNothing) {
