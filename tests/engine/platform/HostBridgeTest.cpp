@@ -70,6 +70,16 @@ TEST_F(HostBridgeTest, TypedCallsReachTheInstalledHost) {
     EXPECT_EQ(host.lastArgs, (std::vector<HostValue>{3}));
 }
 
+TEST_F(HostBridgeTest, AVoidCallSaysWhetherTheHostHasTheMethod) {
+    const char* factory = "org/hexpop/game/AdvertisementFactory";
+    EXPECT_FALSE(hx::host::callVoid(factory, "showPrivacyPolicyDialog", "()V")) << "no host";
+    FixedHost host(true);
+    hx::host::install(&host);
+    EXPECT_TRUE(hx::host::callVoid(factory, "showPrivacyPolicyDialog", "()V"));
+    EXPECT_FALSE(hx::host::callVoid(factory, "showPrivacyPolicyDialog", "(I)V")) << "another signature";
+    EXPECT_FALSE(hx::host::callVoid(factory, "noSuchMethod", "()V"));
+}
+
 TEST_F(HostBridgeTest, AnAnswerOfAnotherTypeCountsAsNeutral) {
     LogCapture log("HostBridge");
     FixedHost host(7);
