@@ -75,7 +75,7 @@ std::vector<int> readLevelIds(const std::string& text) {
     std::vector<int> levels;
     for (const std::string& piece : StoredSettings::splitList(text)) {
         std::optional<int> level = readNumber(piece).value;
-        if (level && std::find(levels.begin(), levels.end(), *level) == levels.end()) levels.push_back(*level);
+        if (level && *level > 0 && std::find(levels.begin(), levels.end(), *level) == levels.end()) levels.push_back(*level);
     }
     return levels;
 }

@@ -15,7 +15,7 @@
 std::vector<SectionInfo> readUnlockSections(const std::string& text);
 std::string formatUnlockSections(const std::vector<SectionInfo>& records);
 
-// Level ids joined by "|". Pieces without digits or outside the int range, and ids seen before,
-// are dropped.
+// Level ids joined by "|". Pieces without digits, outside the int range or not above 0 (no level
+// has such an id), and ids seen before, are dropped.
 std::vector<int> readLevelIds(const std::string& text);
 std::string formatLevelIds(const std::vector<int>& levels);

@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(StoredText, ReadLevelIds,
                                            IdsCase{"1001||1002|", {1001, 1002}}, IdsCase{"1001|x|1002", {1001, 1002}},
                                            IdsCase{"1001|1001|1002|1001", {1001, 1002}},
                                            IdsCase{"1001|4294968297|-4294967296|1002", {1001, 1002}},
-                                           IdsCase{"2147483647|-2147483648", {kMax, kMin}}));
+                                           IdsCase{"1001|0|-1002|1003", {1001, 1003}},
+                                           IdsCase{"2147483647|-2147483648", {kMax}}));
 
 TEST(FormatLevelIds, JoinsIdsWithOneSeparatorBetween) {
     EXPECT_EQ(formatLevelIds({}), "");
