@@ -60,7 +60,9 @@ TEST(SettingsBatch, AFailingFileOperationNeverStoresHalfOfTheValues) {
 TEST(SettingsBatch, AFailedBatchIsWrittenWithTheNextWrite) {
     TempDir dir;
     const std::string path = dir.file("settings.db");
+    faults::install();
     auto store = SettingsStore::open(path);
+    ASSERT_TRUE(store->setInt("gold", 500));
     LogCapture log("Settings");
     faults::failAt(1, faults::Mode::FromThenOn);
     EXPECT_FALSE(store->setInts({{"gold", 550}, {"chest", 2}}));
