@@ -21,6 +21,24 @@ bool BubbleMgr::init() { return true; }
 
 BubbleMgr::~BubbleMgr() { host_ = nullptr; }
 
+BubbleMgr* BubbleMgr::copyOnto(hx::Node* boardLayer) const {
+    BubbleMgr* copy = create();
+    copy->rowCount_ = rowCount_;
+    copy->clearBoard(boardLayer);
+    for (int row = 0; row < rowCount_; ++row)
+        for (int column = 0; column < kColumns; ++column)
+            if (const Bubble* bubble = grid_[row][column].get())
+                if (Bubble* same = copy->placeBubble(row, column, bubble->getBubbleColor()))
+                    same->setPosition(bubble->getPosition());
+    copy->presentColors_ = presentColors_;
+    copy->colorWeights_ = colorWeights_;
+    copy->lowestRow_ = lowestRow_;
+    copy->bubbleCount_ = bubbleCount_;
+    copy->boardOffset_ = boardOffset_;
+    copy->boardStep_ = boardStep_;
+    return copy;
+}
+
 void BubbleMgr::setGameData(GameData* data) { gameData_ = data; }
 
 void BubbleMgr::setBubbleData(int level, hx::Node* boardLayer) {

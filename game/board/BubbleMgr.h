@@ -6,6 +6,7 @@
 #include "engine/core/RefPtr.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
 
     static BubbleMgr* create();
     bool init();
+    // The same board on another layer, for looking ahead: bubbles of the same colours in the same
+    // cells and places, the same colour weights and scroll; no play scene, game data or shot.
+    BubbleMgr* copyOnto(hx::Node* boardLayer) const;
 
     // --- layout ---
     // Loads the layout named by the level's `levelxml` in the section table.
@@ -94,6 +98,9 @@ public:
     hx::Vec2 getMoveVelocity() const { return shotVelocity_; }
     // Two sub-steps; a shot that attaches is resolved within the call.
     void updateMoveBubbles();
+    // The cell where a shot from `start` toward `target` (board layer points) would settle, by the
+    // flight rules of updateMoveBubbles; none for a shot that escapes at the bottom.
+    std::optional<BubbleIndex> landingCell(hx::Vec2 start, hx::Vec2 target) const;
     bool isCollision(hx::Vec2 point, int minRow) const;
     bool checkCollisonBubble(hx::Vec2 point);
     void fixMoveBubble(hx::Vec2 point);
@@ -132,8 +139,15 @@ private:
     void growTo(int row);
     void clearBoard(hx::Node* boardLayer);
     void showToast(const std::string& text);
-    void moveShot(hx::Vec2 next);
-    BubbleIndex freeCellNear(BubbleIndex cell, hx::Vec2 point);
+    hx::Vec2 shotVelocityToward(hx::Vec2 start, hx::Vec2 target) const;
+    void moveShot();
+    // One sub-step of flight with the wall bounce, which turns the velocity's x.
+    hx::Vec2 nextShotPosition(hx::Vec2 position, hx::Vec2& velocity, bool& bounced) const;
+    bool shotEscapes(hx::Vec2 next, hx::Vec2 velocity) const;
+    bool shotTouches(hx::Vec2 point) const;
+    // The cell a shot that last was free at `point` takes.
+    BubbleIndex settleCell(hx::Vec2 point) const;
+    BubbleIndex freeCellNear(BubbleIndex cell, hx::Vec2 point) const;
     int lowestRowCenterY() const;
     hx::Node* playPanel() const;
     void rippleRing(const IndexList& ring, float x0, float strength);

@@ -11,6 +11,8 @@ namespace {
 // A shot heading down below this world height has escaped past the launcher.
 constexpr float kEscapeHeight = 100;
 constexpr int kSubSteps = 2;
+// Far more sub-steps than any flight up the field takes.
+constexpr int kMaxFlightSubSteps = 400;
 } // namespace
 
 void BubbleMgr::addMoveBubble(hx::Vec2 startWorld, hx::Vec2 targetWorld, BubbleColor color) {
@@ -23,33 +25,64 @@ void BubbleMgr::addMoveBubble(hx::Vec2 startWorld, hx::Vec2 targetWorld, BubbleC
     shot->setPosition(boardLayer_->convertToNodeSpace(startWorld));
     boardLayer_->addChild(shot);
     shot_ = shot;
-    hx::Vec2 target = boardLayer_->convertToNodeSpace(targetWorld);
-    float angle = std::atan2(target.y - shot->getPositionY(), target.x - shot->getPositionX());
-    shotVelocity_ = {std::cos(angle) * shotSpeed_, std::sin(angle) * shotSpeed_};
+    shotVelocity_ = shotVelocityToward(shot->getPosition(), boardLayer_->convertToNodeSpace(targetWorld));
+}
+
+hx::Vec2 BubbleMgr::shotVelocityToward(hx::Vec2 start, hx::Vec2 target) const {
+    float angle = std::atan2(target.y - start.y, target.x - start.x);
+    return {std::cos(angle) * shotSpeed_, std::sin(angle) * shotSpeed_};
 }
 
 void BubbleMgr::updateMoveBubbles() {
-    for (int sub = 0; sub < kSubSteps && shot_; ++sub) moveShot(shot_->getPosition() + shotVelocity_);
+    for (int sub = 0; sub < kSubSteps && shot_; ++sub) moveShot();
 }
 
-void BubbleMgr::moveShot(hx::Vec2 next) {
-    const float left = static_cast<float>(GameData::Bubble_Center_StartX);
-    const float right = static_cast<float>(GameData::Bubble_Center_EndX);
-    bool bounced = true;
-    if (next.x <= left) next.x = 2 * left - next.x;
-    else if (next.x >= right) next.x = 2 * right - next.x;
-    else bounced = false;
-    if (bounced) {
-        shotVelocity_.x = -shotVelocity_.x;
-        AudioUtil::getInstance()->playSoundEffect("sound/collisionwall.mp3", false, 1, 0, 1);
-    }
-    if (shotVelocity_.y < 0 && boardLayer_->convertToWorldSpace(next).y < kEscapeHeight) {
+void BubbleMgr::moveShot() {
+    bool bounced = false;
+    hx::Vec2 next = nextShotPosition(shot_->getPosition(), shotVelocity_, bounced);
+    if (bounced) AudioUtil::getInstance()->playSoundEffect("sound/collisionwall.mp3", false, 1, 0, 1);
+    if (shotEscapes(next, shotVelocity_)) {
         shot_->BombAction("baol00", 0);
         shot_ = nullptr;
         if (gameData_) gameData_->clearCombo();
         return;
     }
     if (!checkCollisonBubble(next)) shot_->setPosition(next);
+}
+
+hx::Vec2 BubbleMgr::nextShotPosition(hx::Vec2 position, hx::Vec2& velocity, bool& bounced) const {
+    const float left = static_cast<float>(GameData::Bubble_Center_StartX);
+    const float right = static_cast<float>(GameData::Bubble_Center_EndX);
+    hx::Vec2 next = position + velocity;
+    bounced = true;
+    if (next.x <= left) next.x = 2 * left - next.x;
+    else if (next.x >= right) next.x = 2 * right - next.x;
+    else bounced = false;
+    if (bounced) velocity.x = -velocity.x;
+    return next;
+}
+
+bool BubbleMgr::shotEscapes(hx::Vec2 next, hx::Vec2 velocity) const {
+    return velocity.y < 0 && boardLayer_->convertToWorldSpace(next).y < kEscapeHeight;
+}
+
+bool BubbleMgr::shotTouches(hx::Vec2 point) const {
+    const float rowZeroCentre = static_cast<float>(GameData::Bubble_Start_Y - kRowHeight / 2);
+    return isCollision(point, 0) || point.y > rowZeroCentre;
+}
+
+std::optional<BubbleMgr::BubbleIndex> BubbleMgr::landingCell(hx::Vec2 start, hx::Vec2 target) const {
+    if (!boardLayer_) return std::nullopt;
+    hx::Vec2 velocity = shotVelocityToward(start, target);
+    hx::Vec2 position = start;
+    for (int sub = 0; sub < kMaxFlightSubSteps; ++sub) {
+        bool bounced = false;
+        hx::Vec2 next = nextShotPosition(position, velocity, bounced);
+        if (shotEscapes(next, velocity)) return std::nullopt;
+        if (shotTouches(next)) return settleCell(position);
+        position = next;
+    }
+    return std::nullopt;
 }
 
 bool BubbleMgr::isCollision(hx::Vec2 point, int minRow) const {
@@ -68,8 +101,7 @@ bool BubbleMgr::isCollision(hx::Vec2 point, int minRow) const {
 }
 
 bool BubbleMgr::checkCollisonBubble(hx::Vec2 point) {
-    const float rowZeroCentre = static_cast<float>(GameData::Bubble_Start_Y - kRowHeight / 2);
-    if (!isCollision(point, 0) && !(point.y > rowZeroCentre)) return false;
+    if (!shotTouches(point)) return false;
     if (gameData_) gameData_->addShootNum(1);
     // The shot settles where it last was free, not at the point that touched.
     fixMoveBubble(shot_ ? shot_->getPosition() : point);
@@ -83,10 +115,8 @@ void BubbleMgr::fixMoveBubble(hx::Vec2 point) {
     }
     int column = 0, row = 0;
     getCurIndex(point, &column, &row);
-    // A shot that starts above the ceiling or below the last row still gets a real cell.
-    row = std::max(row, 0);
-    growTo(row);
-    BubbleIndex cell = freeCellNear({row, column}, point);
+    growTo(std::max(row, 0));
+    BubbleIndex cell = settleCell(point);
     hx::RefPtr<Bubble> shot = shot_;
     grid_[cell.row][cell.column] = shot;
     shot->setPosition(getBubblePosByIndex(cell.row, cell.column));
@@ -107,7 +137,16 @@ void BubbleMgr::growTo(int row) {
 // shot takes the free cell nearest to its position among the closest ring of neighbours that has
 // one (rings grow outward from the taken cell; ties go to the earlier neighbour in search order),
 // so no bubble ever leaves the grid while it stays on screen.
-BubbleMgr::BubbleIndex BubbleMgr::freeCellNear(BubbleIndex cell, hx::Vec2 point) {
+BubbleMgr::BubbleIndex BubbleMgr::settleCell(hx::Vec2 point) const {
+    int column = 0, row = 0;
+    getCurIndex(point, &column, &row);
+    // A shot that starts above the ceiling or below the last row still gets a real cell.
+    row = std::max(row, 0);
+    if (row >= rowCount_) return {row, column};
+    return freeCellNear({row, column}, point);
+}
+
+BubbleMgr::BubbleIndex BubbleMgr::freeCellNear(BubbleIndex cell, hx::Vec2 point) const {
     if (!grid_[cell.row][cell.column]) return cell;
     std::vector<bool> seen(static_cast<std::size_t>(rowCount_ * kColumns), false);
     auto mark = [&](BubbleIndex i) { seen[static_cast<std::size_t>(i.row * kColumns + i.column)] = true; };
