@@ -121,11 +121,32 @@ void AdvUtil::getRewardedVideoComplete() {
         return;
     }
     hx::analytics::event("videofinish");
-    auto* play = childOf(scene, names::kGameScene);
-    // The dialog that asked for the video gets its reward while it is still open.
-    bool askedByOpenDialog = requester && requester->getParent() == scene && isRoutable(requester.get());
-    auto* offer = askedByOpenDialog ? dynamic_cast<GameFailBuy*>(requester.get()) : childOf(scene, names::kGameFailBuy);
-    if (offer) {
+    // The screen or dialog that asked for the video gets its reward while it is still open.
+    const bool askerOpen = requester && requester->getParent() == scene && isRoutable(requester.get());
+    if (askerOpen && rewardAsker(scene, requester.get())) return;
+    rewardScreen(scene);
+}
+
+bool AdvUtil::rewardAsker(hx::Scene* scene, hx::Node* asker) {
+    GameScene* play = childOf(scene, names::kGameScene);
+    if (auto* offer = dynamic_cast<GameFailBuy*>(asker)) {
+        if (play) play->continuePlay();
+        offer->dialogClose();
+    } else if (auto* map = dynamic_cast<LevelListScene*>(asker); map && map->isRewardVisible()) {
+        map->doubleReward();
+    } else if (dynamic_cast<GameFailDialog*>(asker)) {
+        if (play) play->skipLevel();
+    } else if (dynamic_cast<ShopDialog*>(asker)) {
+        payVideoCoins(scene);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void AdvUtil::rewardScreen(hx::Scene* scene) {
+    GameScene* play = childOf(scene, names::kGameScene);
+    if (auto* offer = childOf(scene, names::kGameFailBuy)) {
         if (play) play->continuePlay();
         offer->dialogClose();
         return;
@@ -134,8 +155,7 @@ void AdvUtil::getRewardedVideoComplete() {
         map->doubleReward();
         return;
     }
-    auto* failed = askedByOpenDialog ? dynamic_cast<GameFailDialog*>(requester.get()) : childOf(scene, names::kGameFailDialog);
-    if (failed) {
+    if (childOf(scene, names::kGameFailDialog)) {
         if (play) play->skipLevel();
         return;
     }

@@ -50,7 +50,12 @@ public:
     static void reset();
 
 private:
-    // The reward for a video watched with no continue offer or fail dialog to take it: coins.
+    // The reward for the screen or dialog that asked for the video; false when it is not one
+    // that takes rewards.
+    static bool rewardAsker(hx::Scene* scene, hx::Node* asker);
+    // The reward by what the scene shows: a continue, a doubled chest, a skipped level or coins.
+    static void rewardScreen(hx::Scene* scene);
+    // Coins for a video watched with nothing else to take it.
     static void payVideoCoins(hx::Scene* scene);
 
     static hx::RefPtr<hx::Scene> pending_;
