@@ -418,6 +418,22 @@ bool SettingsStore::set(const std::string& key, Row row) {
 
 bool SettingsStore::setInts(const std::vector<std::pair<std::string, int>>& values) {
     for (const auto& [key, value] : values) stage(key, numberRow(Type::Int, value));
+    return commitPending();
+}
+
+SettingsStore::Row SettingsStore::valueRow(const Value& value) {
+    if (const bool* b = std::get_if<bool>(&value)) return numberRow(Type::Bool, *b);
+    if (const int* i = std::get_if<int>(&value)) return numberRow(Type::Int, *i);
+    if (const float* f = std::get_if<float>(&value)) return numberRow(Type::Float, std::bit_cast<std::uint32_t>(*f));
+    return textRow(std::get<std::string>(value));
+}
+
+bool SettingsStore::setValues(const std::vector<std::pair<std::string, Value>>& values) {
+    for (const auto& [key, value] : values) stage(key, valueRow(value));
+    return commitPending();
+}
+
+bool SettingsStore::commitPending() {
     if (!reopenForWriting()) return false;
     if (int rc = exec(db_, "BEGIN IMMEDIATE"); rc != SQLITE_OK) {
         reportTrouble(std::string("starting a write of several settings: ") + sqlite3_errstr(rc));

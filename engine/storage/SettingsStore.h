@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <variant>
 #include <vector>
 
 struct sqlite3;
@@ -28,6 +29,7 @@ public:
         std::string type;  // "bool", "int", "float" or "string"
         std::string value; // as text: true/false, decimal, shortest round-trip float, the string
     };
+    using Value = std::variant<bool, int, float, std::string>;
 
     // The process-wide store, `<data folder>/settings.db`, opened on first use.
     static SettingsStore& instance();
@@ -56,6 +58,8 @@ public:
     // Sets several integers in one transaction: after a crash either all of them are stored or
     // none. True once all are committed.
     bool setInts(const std::vector<std::pair<std::string, int>>& values);
+    // The same for values of any type.
+    bool setValues(const std::vector<std::pair<std::string, Value>>& values);
 
     // Every stored key, sorted by key (with this run's writes not yet in the file); nothing when
     // the file cannot be read.
@@ -84,6 +88,7 @@ private:
     };
     static Row numberRow(Type type, std::int64_t number);
     static Row textRow(const std::string& text);
+    static Row valueRow(const Value& value);
 
     // Opens the file (read-write if it can), moving it aside only when it is damaged.
     void openFile();
@@ -107,6 +112,8 @@ private:
     // Writes every row still pending, oldest first; false when one does not reach the file.
     bool flushPending();
     bool writeRow(const std::string& key, const Row& row);
+    // Writes every pending row in one transaction; false (all still pending) when it fails.
+    bool commitPending();
 
     std::string path_;
     sqlite3* db_ = nullptr;

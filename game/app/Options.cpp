@@ -63,6 +63,8 @@ const char* usage() {
            "  --ads on|off      whether the desktop host has interstitials ready (default on)\n"
            "  --videos on|off   whether the desktop host has rewarded videos ready (default on)\n"
            "  --renderer auto|gpu|software  the window's renderer (default auto: the GPU only where it is hardware)\n"
+           "  --export-progress FILE  write every stored setting to FILE (JSON) and exit\n"
+           "  --import-progress FILE  check FILE whole, then store its settings, and exit\n"
            "  --help            this list\n";
 }
 
@@ -90,11 +92,13 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             }
         }
         else if (arg == "--data-dir" || arg == "--assets" || arg == "--size" || arg == "--level" || arg == "--ads" ||
-                 arg == "--videos") {
+                 arg == "--videos" || arg == "--export-progress" || arg == "--import-progress") {
             const char* v = value(argv[i]);
             if (!v) return std::nullopt;
             if (arg == "--data-dir") options.dataDir = v;
             else if (arg == "--assets") options.assets = v;
+            else if (arg == "--export-progress") options.exportProgress = v;
+            else if (arg == "--import-progress") options.importProgress = v;
             else if (arg == "--size" && !(options.sizeGiven = parseSize(v, options.frameSize)))
                 error = "--size wants WxH, each side from 16 to 8192, e.g. 1080x1920";
             else if (arg == "--level" && !parseLevel(v, options.level))
@@ -106,6 +110,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             error = "unknown option " + std::string(arg);
             return std::nullopt;
         }
+    }
+    if (!options.exportProgress.empty() && !options.importProgress.empty()) {
+        error = "--export-progress and --import-progress go one at a time";
+        return std::nullopt;
     }
     if (options.driver && !options.headless) {
         error = "--driver needs --headless";

@@ -18,6 +18,9 @@ struct Options {
     int level = 0; // above 0: open that level's developer play-test screen (--level ID)
     bool ads = true;    // the desktop host has interstitials ready (--ads on|off)
     bool videos = true; // the desktop host has rewarded videos ready (--videos on|off)
+    // Set: the progress is moved to or from this file instead of running the game.
+    std::string exportProgress;
+    std::string importProgress;
 };
 
 // Parses the options; on a bad command line returns nothing and says why in `error`.

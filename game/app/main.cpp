@@ -13,6 +13,7 @@
 #include "engine/platform/Runner.h"
 #include "engine/storage/SettingsStore.h"
 #include "play/PlayScenes.h"
+#include "transfer/ProgressTransfer.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,10 +42,13 @@ int runWithDesktopHost(GameApplication& app, hx::Backend& backend, const Options
 }
 // `--level ID`: the level's play screen replaces the first scene as soon as the application
 // runs, with everything loaded at once; an unknown level stays on the first scene (logged).
+// The first scene is drawn once before the loading, so the window shows at once.
 void openLevel(int level) {
     hx::Director::instance().post([level] {
-        content::loadAll();
-        if (hx::Scene* scene = createPlayScene(level)) hx::Director::instance().replaceScene(scene);
+        hx::Director::instance().post([level] {
+            content::loadAll();
+            if (hx::Scene* scene = createPlayScene(level)) hx::Director::instance().replaceScene(scene);
+        });
     });
 }
 } // namespace
@@ -63,6 +67,12 @@ int main(int argc, char** argv) {
     hx::Files::instance().setResourceRoot(options->assets);
     if (!options->dataDir.empty()) hx::Files::instance().setDataDir(options->dataDir);
 
+    if (!options->exportProgress.empty() || !options->importProgress.empty()) {
+        int code = options->exportProgress.empty() ? importProgress(options->importProgress, std::cout, std::cerr)
+                                                   : exportProgress(options->exportProgress, std::cout, std::cerr);
+        hx::SettingsStore::closeInstance();
+        return code;
+    }
     GameApplication* app = GameApplication::createInstance();
     if (options->level > 0) openLevel(options->level);
     if (options->driver) return runDriver(*app, *options);

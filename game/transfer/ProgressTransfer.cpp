@@ -1,0 +1,40 @@
+#include "transfer/ProgressTransfer.h"
+
+#include "engine/storage/SettingsFile.h"
+#include "engine/storage/SettingsStore.h"
+#include "transfer/ProgressRules.h"
+
+#include <ostream>
+
+namespace {
+int refuse(std::ostream& err, const std::string& what, const std::string& why) {
+    err << "hexpop: " << what << ": " << why << "\n";
+    return 1;
+}
+
+std::string countText(std::size_t count) { return std::to_string(count) + (count == 1 ? " setting" : " settings"); }
+} // namespace
+
+int exportProgress(const std::string& path, std::ostream& out, std::ostream& err) {
+    hx::SettingsStore& store = hx::SettingsStore::instance();
+    const auto entries = store.readEntries();
+    if (!entries) return refuse(err, "nothing exported", "the settings file " + store.path() + " cannot be read");
+    std::string error;
+    if (!hx::SettingsFile::write(path, *entries, error)) return refuse(err, "nothing exported", error);
+    out << "exported " << countText(entries->size()) << " from " << store.path() << " to " << path << "\n";
+    return 0;
+}
+
+int importProgress(const std::string& path, std::ostream& out, std::ostream& err) {
+    const std::string refused = path + " refused, nothing changed";
+    std::string error;
+    const auto values = hx::SettingsFile::read(path, error);
+    if (!values) return refuse(err, refused, error);
+    for (const auto& [key, value] : *values)
+        if (std::string problem = progressProblem(key, value); !problem.empty()) return refuse(err, refused, problem);
+    hx::SettingsStore& store = hx::SettingsStore::instance();
+    if (!store.setValues(*values))
+        return refuse(err, refused, "the settings file " + store.path() + " could not be written (see the log)");
+    out << "imported " << countText(values->size()) << " from " << path << " into " << store.path() << "\n";
+    return 0;
+}
