@@ -4,16 +4,21 @@
 #include "engine/render/Image.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace hx {
 
-// An image the drawing layer can show. Its pixels stay in memory so any renderer (the window's,
-// the software one for screenshots) can upload them; `version` grows whenever they change, so
-// uploaded copies know when to refresh.
+// An image the drawing layer can show; `version` grows whenever its pixels change, so uploaded
+// copies know when to refresh. A texture that can decode its image again (a resource image) may
+// let its pixels go once a renderer holds them, and brings them back when they are asked for (a
+// screenshot's renderer uploading it too), so an image is held once, not twice.
 class Texture : public Ref {
 public:
+    using Decode = std::function<std::optional<Image>()>;
+
     // Null when `image` is empty or inconsistent.
     static Texture* create(Image image, std::string name = {});
     bool init(Image image, std::string name);
@@ -22,15 +27,22 @@ public:
     const std::string& name() const { return name_; }
     int width() const { return image_.width; }
     int height() const { return image_.height; }
-    const std::vector<std::uint8_t>& pixels() const { return image_.pixels; }
+    // Decodes the image again when its pixels were released; empty (logged) when that fails.
+    const std::vector<std::uint8_t>& pixels() const;
     std::uint64_t version() const { return version_; }
     // Every pixel has full alpha (photos, backgrounds): renderers may copy instead of blending.
     bool isOpaque() const { return opaque_; }
     // Replaces the pixels (the size may change); false and unchanged when `image` is invalid.
     bool setImage(Image image);
+    // How the same pixels are decoded again; without it releasePixels() keeps them.
+    void setDecode(Decode decode) { decode_ = std::move(decode); }
+    // Frees the pixels (the size, opacity and version stay) if they can be decoded again.
+    void releasePixels() const;
+    bool holdsPixels() const { return !image_.pixels.empty(); }
 
 private:
-    Image image_;
+    mutable Image image_;
+    Decode decode_;
     std::string name_;
     std::uint64_t version_ = 0;
     bool opaque_ = false;

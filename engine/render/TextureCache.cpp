@@ -32,21 +32,31 @@ Texture* TextureCache::load(const std::string& path) {
 }
 
 Texture* TextureCache::decode(const std::string& path) {
+    std::optional<Image> image = decodeImage(path);
+    if (!image) return nullptr;
+    Texture* texture = Texture::create(std::move(*image), path);
+    if (!texture) {
+        log::error(kTag, "cannot decode image %s: the image is empty", path.c_str());
+        return nullptr;
+    }
+    texture->setDecode([this, path] { return decodeImage(path); });
+    return texture;
+}
+
+std::optional<Image> TextureCache::decodeImage(const std::string& path) {
     if (!decoder_) {
         log::error(kTag, "no image decoder installed, cannot load %s", path.c_str());
-        return nullptr;
+        return std::nullopt;
     }
     auto bytes = Files::instance().read(path);
     if (!bytes) {
         log::error(kTag, "missing image %s", path.c_str());
-        return nullptr;
+        return std::nullopt;
     }
     std::string error;
     auto image = decoder_->decode(*bytes, error);
-    Texture* texture = image ? Texture::create(std::move(*image), path) : nullptr;
-    if (image && !texture) error = "the image is empty";
-    if (!texture) log::error(kTag, "cannot decode image %s: %s", path.c_str(), error.c_str());
-    return texture;
+    if (!image) log::error(kTag, "cannot decode image %s: %s", path.c_str(), error.c_str());
+    return image;
 }
 
 void TextureCache::remove(const std::string& path) {

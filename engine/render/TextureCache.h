@@ -21,7 +21,8 @@ public:
     bool hasDecoder() const { return static_cast<bool>(decoder_); }
 
     // The texture of the image at resource path `path`, kept until removed. Null when the file is
-    // missing or unreadable: that is logged once per path and not retried.
+    // missing or unreadable: that is logged once per path and not retried. The texture can decode
+    // its file again, so it may let its pixels go once uploaded (Texture::releasePixels).
     Texture* load(const std::string& path);
     void remove(const std::string& path);
     // Drops every texture and forgets the paths that failed.
@@ -30,6 +31,7 @@ public:
 private:
     TextureCache() = default;
     Texture* decode(const std::string& path);
+    std::optional<Image> decodeImage(const std::string& path);
 
     std::unique_ptr<ImageDecoder> decoder_;
     std::unordered_map<std::string, RefPtr<Texture>> textures_;

@@ -272,13 +272,20 @@ bool SdlCanvas::refresh(Upload& upload) {
     // stretched translucent ones fastest (and smoothest) linearly.
     bool nearest = software_ && source.isOpaque();
     SDL_SetTextureScaleMode(upload.texture, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    const std::vector<std::uint8_t>& image = source.pixels();
+    if (image.size() != static_cast<std::size_t>(source.width()) * static_cast<std::size_t>(source.height()) * 4) {
+        SDL_SetError("its pixels are gone");
+        return false;
+    }
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(upload.texture, nullptr, &pixels, &pitch) != 0) return false;
-    int converted = SDL_ConvertPixels(source.width(), source.height(), SDL_PIXELFORMAT_RGBA32, source.pixels().data(),
+    int converted = SDL_ConvertPixels(source.width(), source.height(), SDL_PIXELFORMAT_RGBA32, image.data(),
                                       source.width() * 4, kTextureFormat, pixels, pitch);
     SDL_UnlockTexture(upload.texture);
-    return converted == 0;
+    if (converted != 0) return false;
+    source.releasePixels(); // the upload holds them now
+    return true;
 }
 
 void SdlCanvas::dropUnused() {

@@ -21,7 +21,8 @@ class View;
 // Draws draw lists into one SDL renderer: design units mapped to pixels as the view fits them,
 // black bars around the design area, alpha blending (opaque pixels at full opacity are copied).
 // Each texture is uploaded once and again only when its version changes; an upload is dropped
-// once nothing but the canvas holds the texture. Lives no longer than its renderer.
+// once nothing but the canvas holds the texture. An uploaded texture lets its own pixels go
+// (Texture::releasePixels), so an image is held once. Lives no longer than its renderer.
 //
 // On SDL's software renderer the target keeps its pixels, and the canvas draws in fixed tiles,
 // each clipped to itself: the pixels of a tile depend only on the list, never on which other

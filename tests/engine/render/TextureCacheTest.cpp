@@ -1,6 +1,9 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/backend/sdl/Sdl.h"
+#include "engine/backend/sdl/SoftwareScreenshot.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/View.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/RenderTestSupport.h"
 #include "support/EngineFixture.h"
@@ -55,6 +58,32 @@ TEST_F(TextureCacheTest, ASpriteKeepsItsPictureWhenANewOneIsMissing) {
     EXPECT_FALSE(sprite->setTexture(renderFixture("no-such-image.png")));
     EXPECT_EQ(sprite->getImageName(), renderFixture("quadrants.png"));
     EXPECT_EQ(sprite->getContentSize(), (hx::Size{40, 20}));
+}
+
+TEST_F(TextureCacheTest, AnUploadedImageIsHeldOnceAndDecodedAgainWhenAskedFor) {
+    hx::Texture* texture = cache().load(renderFixture("quadrants.png"));
+    ASSERT_NE(texture, nullptr);
+    const std::vector<std::uint8_t> decoded = texture->pixels();
+    hx::RefPtr<hx::Scene> scene = hx::Scene::create();
+    hx::Sprite* sprite = hx::Sprite::createWithTexture(texture);
+    sprite->setPosition(20, 10);
+    scene->addChild(sprite);
+    hx::RefPtr<hx::View> view = hx::View::create("test", {40, 20});
+    view->setDesignResolutionSize(40, 20, hx::ResolutionPolicy::FixedWidth);
+    hx::SoftwareScreenshot window({40, 20}), screenshot({40, 20});
+    window.render(scene.get(), *view);
+    EXPECT_FALSE(texture->holdsPixels());
+    // A second renderer needs them again: the same pixels, the same picture.
+    screenshot.render(scene.get(), *view);
+    EXPECT_EQ(texture->pixels(), decoded);
+    EXPECT_EQ(screenshot.pixels()->pixels, window.pixels()->pixels);
+}
+
+TEST_F(TextureCacheTest, ATextureMadeInCodeKeepsItsPixels) {
+    hx::Image image{1, 1, {1, 2, 3, 4}};
+    hx::RefPtr<hx::Texture> texture = hx::Texture::create(image);
+    texture->releasePixels();
+    EXPECT_EQ(texture->pixels(), image.pixels);
 }
 
 } // namespace
