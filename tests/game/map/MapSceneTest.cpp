@@ -8,6 +8,7 @@
 #include "host/AdvUtil.h"
 #include "engine/ui/ImageView.h"
 #include "map/LevelButtonFace.h"
+#include "map/Mapbg.h"
 #include "play/GameScene.h"
 
 #include <string>
@@ -88,6 +89,19 @@ TEST_F(MapSceneTest, ButtonsShowTheProgressAndTheModeOfTheirLevel) {
     }
     EXPECT_NE(button(1007)->getChildByName("logo"), nullptr) << "the highest open level of chapter 1";
     EXPECT_EQ(button(1001)->getChildByName("logo"), nullptr);
+}
+
+TEST_F(MapSceneTest, ACellWithoutAMapbgRowShowsNoButtons) {
+    openMap();
+    const LevelButtonSetup setup{node<hx::Widget>("Level"), {}, 0};
+    hx::RefPtr<Mapbg> cell = Mapbg::create();
+    EXPECT_EQ(cell->showCell(2, setup), nullptr);
+    EXPECT_EQ(cell->getChildByName("level8")->getTag(), 1016);
+    for (int number : {5, 60}) { // 5: a row that names no levels; 60: no row at all
+        cell->showCell(number, setup);
+        for (hx::Node* child : cell->getChildren())
+            EXPECT_FALSE(child->isVisible() && child->getName().starts_with("level")) << number << " " << child->getName();
+    }
 }
 
 TEST(LevelButtonFace, ByProgressAndMode) {
