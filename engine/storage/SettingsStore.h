@@ -28,6 +28,7 @@ public:
         std::string key;
         std::string type;  // "bool", "int", "float" or "string"
         std::string value; // as text: true/false, decimal, shortest round-trip float, the string
+        bool operator==(const Entry&) const = default;
     };
     using Value = std::variant<bool, int, float, std::string>;
 
