@@ -69,8 +69,8 @@ public:
     int getMaxPassLevel() const;
 
     // The coin sound and two falling-coin armatures on a dim overlay of the running scene that
-    // swallows touches until the second armature ends. Without the armature data, one log line
-    // and no overlay.
+    // swallows touches until the second armature ends, 4 s at the most. Without the armature
+    // data, one log line and no overlay.
     void addBoundGoldfull();
     // The armatures' movement callback: on completion removes the armature, or the overlay with
     // it when it is the overlay's last child.

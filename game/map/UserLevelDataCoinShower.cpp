@@ -16,6 +16,8 @@ constexpr const char* kMovement = "Animation1";
 constexpr float kSecondShowerDelay = 0.5f;
 constexpr float kSecondShowerDrop = 300;
 constexpr std::uint8_t kOverlayOpacity = 128;
+// Longer than both showers together: an overlay whose showers never end must not hold touches.
+constexpr float kLongestOverlay = 4;
 
 hx::Panel* createOverlay(hx::Size window) {
     hx::Panel* overlay = hx::Panel::create();
@@ -62,6 +64,7 @@ void UserLevelData::addBoundGoldfull() {
     hx::Size window = hx::Director::instance().getWinSize();
     hx::Panel* overlay = createOverlay(window);
     scene->addChild(overlay);
+    overlay->runAction(hx::Sequence::create({hx::DelayTime::create(kLongestOverlay), hx::RemoveSelf::create()}));
 
     hx::Armature* first = createShower({window.width * 0.5f, window.height});
     first->getAnimation().play(kMovement, 0);

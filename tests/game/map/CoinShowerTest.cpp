@@ -135,6 +135,18 @@ TEST_F(CoinShowerTest, OverlayBlocksTouchesUntilTheSecondShowerEnds) {
     EXPECT_TRUE(tapReachesBelow());
 }
 
+TEST_F(CoinShowerTest, AnOverlayWhoseShowersNeverEndIsGoneAfterFourSeconds) {
+    UserLevelData::getInstance()->addBoundGoldfull();
+    step();
+    for (hx::Node* child : overlay()->getChildren()) static_cast<hx::Armature*>(child)->getAnimation().pause();
+    step(60 * 4 - 10);
+    EXPECT_NE(overlay(), nullptr);
+    EXPECT_FALSE(tapReachesBelow());
+    step(10);
+    EXPECT_EQ(overlay(), nullptr);
+    EXPECT_TRUE(tapReachesBelow());
+}
+
 // The armature file registered instead of the shipped one; empty: none.
 class CoinShowerWithoutItsMovement : public CoinShowerTest, public ::testing::WithParamInterface<std::string> {};
 
