@@ -7,8 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-asan}
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-# A small quarantine: ASan holds freed memory back (256 MiB by default), which would read as growth.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:quarantine_size_mb=8}
+# No quarantine: ASan holds freed memory back (256 MiB by default) and the allocator noise of even
+# a small one reads as growth. Use after free is left to ./run-tests, which keeps the quarantine.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:quarantine_size_mb=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 if [[ ${2:-} == sigkill ]]; then
   HEXPOP_SIGKILL_TRIALS=${TRIALS:-1000} "$build/tests/hexpop-tests" \
