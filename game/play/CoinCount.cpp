@@ -1,6 +1,13 @@
 #include "play/CoinCount.h"
 
+#include "engine/action/Actions.h"
+#include "engine/ui/TextAtlasWidget.h"
+
 #include <charconv>
+
+namespace {
+constexpr int kCoinCountTag = 121;
+} // namespace
 
 CoinCountStep nextCoinCount(int v, int t) {
     if (v < t) {
@@ -19,4 +26,18 @@ int parseShownCoins(const std::string& text) {
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+void countCoinsTo(hx::TextAtlasWidget* label, int target) {
+    if (!label) return;
+    label->stopActionByTag(kCoinCountTag);
+    auto* step = hx::CallFuncN::create([target](hx::Node* node) {
+        auto* counter = static_cast<hx::TextAtlasWidget*>(node);
+        const CoinCountStep next = nextCoinCount(parseShownCoins(counter->getString()), target);
+        counter->setString(std::to_string(next.shown));
+        if (next.done) counter->stopAllActions();
+    });
+    hx::Action* count = hx::RepeatForever::create(hx::Sequence::create({hx::DelayTime::create(0.01f), step}));
+    count->setTag(kCoinCountTag);
+    label->runAction(count);
 }

@@ -11,3 +11,10 @@ struct CoinCountStep {
 CoinCountStep nextCoinCount(int shown, int target);
 // The counter's text as a number; text that is not a number counts as 0.
 int parseShownCoins(const std::string& text);
+
+namespace hx {
+class TextAtlasWidget;
+}
+// Counts `label` from the number it shows to `target`, one step every 0.01 s, under action tag
+// 121; a count already running on it is replaced and the new one starts from the number shown.
+void countCoinsTo(hx::TextAtlasWidget* label, int target);

@@ -25,7 +25,7 @@ hx::Scene* createPlayScene(int level) {
     case kGameTypePuzzle: scene = GamePuzzleScene::scene(level); break;
     case kGameTypeSpeed: scene = GameFastScene::scene(level); break;
     default:
-        hx::log::error(kTag, "level %d has mode %d, which this build cannot play", level, section.Getmode(level));
+        hx::log::error(kTag, "level %d has mode %d, which is no play mode", level, section.Getmode(level));
         return nullptr;
     }
     if (scene && !scene->getChildren().empty()) return scene;
