@@ -14,9 +14,6 @@
 
 namespace {
 constexpr float kPopInTime = 0.2f;
-// Aims must point upward, away from the walls: strictly between these angles (radians).
-constexpr float kMinAim = 0.26f;
-constexpr float kMaxAim = 2.88f;
 constexpr float kMinAimHeightAboveSlot = 40;
 const char* const kShowBurst = "PPLqiubaozhazarko0702";
 

@@ -26,6 +26,9 @@ public:
     static constexpr int kLineLength = 40;
     // Tag of an action a ready bubble may run that the queue stops when it re-lays the slots.
     static constexpr int kWobbleTag = 121;
+    // Aims must point upward, away from the walls: strictly between these angles (radians).
+    static constexpr float kMinAim = 0.26f;
+    static constexpr float kMaxAim = 2.88f;
 
     static Launcher* create();
     bool init() { return true; }

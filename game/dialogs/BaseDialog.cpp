@@ -7,6 +7,7 @@
 #include "engine/action/Easing.h"
 #include "engine/core/Director.h"
 #include "engine/core/RefPtr.h"
+#include "engine/input/Listeners.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/LayoutLoader.h"
 #include "engine/ui/NodeSearch.h"
@@ -43,6 +44,7 @@ bool BaseDialog::intCurDialog(const std::string& layoutFile, float delay) {
     setOpacity(0);
     // A full-window widget claims and swallows every touch, so nothing beneath reacts.
     setTouchEnabled(true);
+    listenToKeys();
 
     layoutFile_ = layoutFile;
     root_ = hx::LayoutLoader::load(layoutFile);
@@ -85,11 +87,38 @@ void BaseDialog::onTap(const std::string& name, std::function<void()> action, bo
         button->setBright(false);
         return;
     }
-    button->addTouchEventListener([this, action = std::move(action)](hx::Widget*, hx::TouchEventType type) {
-        if (type != hx::TouchEventType::Ended || closing_ || left_) return;
-        hx::RefPtr<BaseDialog> keepAlive(this);
-        action();
+    button->addTouchEventListener([this, action](hx::Widget*, hx::TouchEventType type) {
+        if (type == hx::TouchEventType::Ended) press(action);
     });
+    focus_.add(button, [this, action] { press(action); });
+}
+
+void BaseDialog::press(const std::function<void()>& action) {
+    if (closing_ || left_) return;
+    hx::RefPtr<BaseDialog> keepAlive(this);
+    action();
+}
+
+void BaseDialog::listenToKeys() {
+    auto* listener = hx::KeyListener::create();
+    listener->onKeyPressed = [this](hx::KeyCode key, hx::InputEvent*) { onKey(key); };
+    hx::Director::instance().input().addKeyListener(listener, this);
+}
+
+void BaseDialog::onKey(hx::KeyCode key) {
+    if (closing_ || left_ || front() != this) return;
+    if (key == hx::KeyCode::Left) focus_.move(-1);
+    if (key == hx::KeyCode::Right) focus_.move(1);
+    if (key == hx::KeyCode::Enter) focus_.enter();
+}
+
+BaseDialog* BaseDialog::front() {
+    hx::Scene* scene = hx::Director::instance().getRunningScene();
+    if (!scene) return nullptr;
+    const auto& children = scene->getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (auto* dialog = dynamic_cast<BaseDialog*>(*it); dialog && !dialog->isClosing()) return dialog;
+    return nullptr;
 }
 
 void BaseDialog::leaveForMap() {

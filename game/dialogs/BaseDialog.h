@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/DialogFocus.h"
 #include "engine/ui/Panel.h"
 
 #include <functional>
@@ -10,7 +11,8 @@
 // panel "bg" of a layout file, the opening (dim fades in, panel springs from nothing) and the
 // closing (panel shrinks, then the dialog removes itself). Once closing has started the dialog
 // takes no more taps and is passed over by the lookups by name; once one of its buttons has left
-// the screen, the others do nothing either.
+// the screen, the others do nothing either. The front dialog takes the keyboard too: left and
+// right move a focus between the buttons that take taps, enter presses the focused one.
 class BaseDialog : public hx::Panel {
 public:
     using hx::Panel::init;
@@ -31,6 +33,10 @@ public:
     // Shrinks the panel and removes the dialog 0.3 s later; a second call does nothing.
     void dialogClose();
     bool isClosing() const { return closing_; }
+    // The open (not closing) dialog nearest the front of the running scene, which takes the keys.
+    static BaseDialog* front();
+    // The button the keyboard's focus is on, null before the first left, right or enter.
+    hx::Widget* getFocusedButton() const { return focus_.focused(); }
 
     hx::Node* getPanel() const { return panel_; }
     float getDelay() const { return delay_; }
@@ -75,6 +81,10 @@ protected:
     static void playButtonSound();
 
 private:
+    // What a tap on a wired button (or enter on its focus) does.
+    void press(const std::function<void()>& action);
+    void listenToKeys();
+    void onKey(hx::KeyCode key);
     hx::Node* findPanelNode(const std::string& name) const;
     void reportMissing(const std::string& name) const;
 
@@ -84,4 +94,5 @@ private:
     float delay_ = 0;
     bool closing_ = false;
     bool left_ = false;
+    DialogFocus focus_;
 };

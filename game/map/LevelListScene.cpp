@@ -33,10 +33,11 @@ constexpr const char* kButtonSound = "sound/btnpress.mp3";
 constexpr const char* kFogArmature = "1yunwu";
 constexpr const char* kFogMovement = "Animation1";
 constexpr const char* kFogName = "yun";
-constexpr int kCoinCountTag = 121;
 constexpr float kShopGlobalZ = 15;
 constexpr float kBackgroundSpeed = 0.125f;
 constexpr float kMarkedLevelHeight = 400;
+// How far one press of up or down scrolls the map.
+constexpr float kKeyScroll = 500;
 constexpr float kTapSlop = 8;
 
 // Nodes the map cannot do without; the chest and gift button check their own.
@@ -343,19 +344,7 @@ void LevelListScene::shopTouch() {
 }
 
 void LevelListScene::updateCoinNum() {
-    auto* coins = hx::findByName<hx::TextAtlasWidget>(root_, "coinnum");
-    if (!coins) return;
-    const int target = StoredSettings::getGold();
-    coins->stopActionByTag(kCoinCountTag);
-    auto* step = hx::CallFuncN::create([target](hx::Node* node) {
-        auto* label = static_cast<hx::TextAtlasWidget*>(node);
-        const CoinCountStep next = nextCoinCount(parseShownCoins(label->getString()), target);
-        label->setString(std::to_string(next.shown));
-        if (next.done) label->stopAllActions();
-    });
-    hx::Action* count = hx::RepeatForever::create(hx::Sequence::create({hx::DelayTime::create(0.01f), step}));
-    count->setTag(kCoinCountTag);
-    coins->runAction(count);
+    countCoinsTo(hx::findByName<hx::TextAtlasWidget>(root_, "coinnum"), StoredSettings::getGold());
 }
 
 void LevelListScene::hideBtns(int opacity) {
@@ -380,6 +369,17 @@ bool LevelListScene::onTouchsBegan(hx::Touch*, hx::InputEvent*) {
 void LevelListScene::onTouchsEnded(hx::Touch*, hx::InputEvent*) { hideBtns(255); }
 
 void LevelListScene::onTouchCancelled(hx::Touch*, hx::InputEvent*) { hideBtns(255); }
+
+void LevelListScene::onKeyPressed(hx::KeyCode key, hx::InputEvent*) {
+    if (!table_ || BaseDialog::front()) return;
+    if (key == hx::KeyCode::Up || key == hx::KeyCode::Down) {
+        const hx::Vec2 offset = table_->getContentOffset();
+        table_->setContentOffset({offset.x, offset.y + (key == hx::KeyCode::Up ? -kKeyScroll : kKeyScroll)}, true);
+    } else if (key == hx::KeyCode::Enter) {
+        playButtonSound();
+        chooseLevel(UserLevelData::getInstance()->getChapterMaxUnlockLevel(1));
+    }
+}
 
 void LevelListScene::onKeyPressedDoing() {
     AdvUtil::showlog("MenuScene::onKeyReleased");

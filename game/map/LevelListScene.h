@@ -44,6 +44,8 @@ public:
     void onTouchCancelled(hx::Touch* touch, hx::InputEvent* event);
     // The shop closes when it is open; otherwise the host's exit offer.
     void onKeyPressedDoing() override;
+    // Without a dialog open: up and down scroll the map, enter starts the current level.
+    void onKeyPressed(hx::KeyCode key, hx::InputEvent* event) override;
 
     // Counts the coin counter step by step to the stored coins.
     void updateCoinNum();

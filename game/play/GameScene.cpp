@@ -37,7 +37,6 @@ constexpr const char* kPlayMusic = "sound/gamelevelbg.mp3";
 constexpr int kBoardLayerZ = 2;
 constexpr float kCounterStrip = 80; // the top strip holds the counters and the pause button
 constexpr int kComboGlobalZ = 300;
-constexpr int kCoinCountTag = 121;
 constexpr int kPuzzleReplayPacing = 4000;
 constexpr float kPauseSlide = 30;
 
@@ -91,15 +90,16 @@ hx::TextAtlasWidget* counterLabel(hx::Node* panel, const char* name) {
     return panel ? dynamic_cast<hx::TextAtlasWidget*>(panel->getChildByName(name)) : nullptr;
 }
 
-// A dialog stands over the play screen: touches claimed before it opened must not shoot.
-bool dialogAbove() {
+} // namespace
+
+// Touches claimed before a dialog opened must not shoot.
+bool GameScene::isDialogAbove() {
     hx::Scene* scene = hx::Director::instance().getRunningScene();
     if (!scene) return true;
     const auto& children = scene->getChildren();
     return std::any_of(children.begin(), children.end(),
                        [](hx::Node* child) { return dynamic_cast<BaseDialog*>(child) != nullptr; });
 }
-} // namespace
 
 GameScene::~GameScene() { unscheduleUpdate(); }
 
@@ -321,7 +321,7 @@ bool GameScene::onTouchsBegan(hx::Touch* touch, hx::InputEvent*) {
 void GameScene::onTouchsMoved(hx::Touch* touch, hx::InputEvent*) {
     const hx::Size win = hx::Director::instance().getWinSize();
     const hx::Vec2 p = touch->getLocation();
-    if (!aiming_ || dialogAbove() || !(p.x > 0 && p.x < win.width && p.y < win.height)) {
+    if (!aiming_ || isDialogAbove() || !(p.x > 0 && p.x < win.width && p.y < win.height)) {
         launcher_->setLauncherShow(false);
         return;
     }
@@ -334,7 +334,7 @@ void GameScene::onTouchsEnded(hx::Touch* touch, hx::InputEvent*) {
     const hx::Size win = hx::Director::instance().getWinSize();
     const hx::Vec2 p = touch->getLocation();
     const bool inside = p.x > 0 && p.x < win.width && p.y < win.height;
-    if (aiming_ && !dialogAbove() && inside && !won_ && !failShown_) {
+    if (aiming_ && !isDialogAbove() && inside && !won_ && !failShown_) {
         hx::Vec2 point = p;
         if (launcher_->runLauncher(point)) shoot(p);
     }
@@ -401,19 +401,7 @@ void GameScene::updateCoin() {
 }
 
 void GameScene::updateCoinNum() {
-    auto* coins = counterLabel(panel_->getChildByName("coinbg"), "coinnum");
-    if (!coins) return;
-    const int target = StoredSettings::getGold();
-    coins->stopActionByTag(kCoinCountTag);
-    auto* step = hx::CallFuncN::create([target](hx::Node* node) {
-        auto* label = static_cast<hx::TextAtlasWidget*>(node);
-        const CoinCountStep next = nextCoinCount(parseShownCoins(label->getString()), target);
-        label->setString(std::to_string(next.shown));
-        if (next.done) label->stopAllActions();
-    });
-    hx::Action* count = hx::RepeatForever::create(hx::Sequence::create({hx::DelayTime::create(0.01f), step}));
-    count->setTag(kCoinCountTag);
-    coins->runAction(count);
+    countCoinsTo(counterLabel(panel_->getChildByName("coinbg"), "coinnum"), StoredSettings::getGold());
 }
 
 // --- pause menu ---
@@ -489,6 +477,13 @@ void GameScene::skipLevel() {
     playEffect(kButtonSound);
     const int current = progress->getChapterMaxUnlockLevel(1);
     if (current >= LevelRegion::current().openLevel() || next < 0 || !startLevel(next, next)) openLevelMap();
+}
+
+void GameScene::onKeyPressed(hx::KeyCode key, hx::InputEvent*) { keyAim_.press(key); }
+
+void GameScene::onKeyReleased(hx::KeyCode key, hx::InputEvent* event) {
+    BaseScene::onKeyReleased(key, event);
+    keyAim_.release(key);
 }
 
 void GameScene::onKeyPressedDoing() {

@@ -7,6 +7,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/ui/Widget.h"
 #include "play/GameData.h"
+#include "play/KeyAim.h"
 
 #include <string>
 
@@ -32,6 +33,10 @@ public:
     Launcher* getLauncher() const { return launcher_.get(); }
     GameData* getGameData() const { return data_.get(); }
     bool isPauseOpen() const { return pauseOpen_; }
+    // A touch claimed by the screen is aiming (a key held or a finger down).
+    bool isAiming() const { return aiming_; }
+    // A dialog stands over the play screen and takes its touches and keys.
+    static bool isDialogAbove();
 
     // --- what the board asks of its screen ---
     hx::Node* getPlayPanel() const override { return panel_; }
@@ -59,6 +64,9 @@ public:
     void onTouchsEnded(hx::Touch* touch, hx::InputEvent* event) override;
     virtual void onTouchsCancelled(hx::Touch* touch, hx::InputEvent* event);
     void onKeyPressedDoing() override;
+    // The arrows, space and tab play as the touches they stand for (KeyAim).
+    void onKeyPressed(hx::KeyCode key, hx::InputEvent* event) override;
+    void onKeyReleased(hx::KeyCode key, hx::InputEvent* event) override;
 
     ~GameScene() override;
 
@@ -120,4 +128,5 @@ private:
     bool aiming_ = false;
     // Set when a button has asked to leave this screen: later presses do nothing.
     bool leaving_ = false;
+    KeyAim keyAim_{*this};
 };

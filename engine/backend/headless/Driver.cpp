@@ -4,6 +4,7 @@
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/headless/NodeJson.h"
 #include "engine/core/Director.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/HostApi.h"
 #include "engine/platform/Log.h"
@@ -161,6 +162,24 @@ std::string optionalText(const json& request, const char* name, const std::strin
     return request.contains(name) ? text(request, name) : fallback;
 }
 
+KeyCode keyCode(const std::string& name) {
+    static const std::map<std::string, KeyCode> keys{
+        {"back", KeyCode::Back}, {"enter", KeyCode::Enter}, {"space", KeyCode::Space}, {"tab", KeyCode::Tab},
+        {"left", KeyCode::Left}, {"right", KeyCode::Right}, {"up", KeyCode::Up},       {"down", KeyCode::Down}};
+    auto it = keys.find(name);
+    if (it == keys.end()) throw BadRequest("unknown key '" + name + "'");
+    return it->second;
+}
+
+// "down" holds the key until an "up"; without a phase the key is pressed and let go.
+void queueKeys(InputDispatcher& input, const json& request) {
+    KeyCode key = keyCode(text(request, "key"));
+    std::string phase = optionalText(request, "phase", "press");
+    if (phase != "press" && phase != "down" && phase != "up") throw BadRequest("unknown key phase '" + phase + "'");
+    if (phase != "up") input.queueKey(key, true);
+    if (phase != "down") input.queueKey(key, false);
+}
+
 void configureHost(RecordingHost& host, const json& request) {
     HostConfig config;
     config.interstitial = optionalFlag(request, "interstitial", false);
@@ -193,9 +212,7 @@ json runCommand(HeadlessBackend& backend, DriverRecorder& recorder, const std::s
         TouchPhase phase = touchPhase(text(request, "phase"));
         director.input().queueTouch(phase, {coordinate(request, "x"), coordinate(request, "y")});
     } else if (cmd == "key") {
-        if (text(request, "key") != "back") throw BadRequest("unknown key (only \"back\" is known)");
-        director.input().queueKey(KeyCode::Back, true);
-        director.input().queueKey(KeyCode::Back, false);
+        queueKeys(director.input(), request);
     } else if (cmd == "tree") {
         reply["tree"] = nodeTree(director.getRunningScene());
     } else if (cmd == "find") {

@@ -15,8 +15,14 @@ std::optional<KeyCode> gameKey(SDL_Keycode key) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: return KeyCode::Back;
     case SDLK_MENU: return KeyCode::Menu;
-    case SDLK_RETURN: return KeyCode::Enter;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Enter;
     case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_LEFT: return KeyCode::Left;
+    case SDLK_RIGHT: return KeyCode::Right;
+    case SDLK_UP: return KeyCode::Up;
+    case SDLK_DOWN: return KeyCode::Down;
     default: return std::nullopt;
     }
 }

@@ -13,7 +13,7 @@ class View;
 
 // Turns SDL mouse, finger and key events into the engine's touches and keys. One touch at a
 // time: the left mouse button or the first finger down; others are ignored until it lifts.
-// Escape and the Android back key are the back key.
+// Escape and the Android back key are the back key; a held key arrives once (no repeats).
 class SdlInput {
 public:
     // `pixelsPerPoint`: window pixels per event coordinate (above 1 on high-density screens).

@@ -192,6 +192,28 @@ TEST_F(SdlBackendTest, EscapeAndAndroidBackAreTheBackKey) {
     EXPECT_EQ(seen, (std::vector<std::string>{back, back}));
 }
 
+TEST_F(SdlBackendTest, KeyboardPlayKeysArriveOncePerPress) {
+    listen();
+    const struct {
+        SDL_Keycode sdl;
+        hx::KeyCode key;
+    } keys[] = {{SDLK_LEFT, hx::KeyCode::Left}, {SDLK_RIGHT, hx::KeyCode::Right}, {SDLK_UP, hx::KeyCode::Up},
+                {SDLK_DOWN, hx::KeyCode::Down}, {SDLK_TAB, hx::KeyCode::Tab},     {SDLK_SPACE, hx::KeyCode::Space},
+                {SDLK_RETURN, hx::KeyCode::Enter}, {SDLK_KP_ENTER, hx::KeyCode::Enter}};
+    std::vector<std::string> expected;
+    for (auto [sdl, key] : keys) {
+        pushKey(SDL_KEYDOWN, sdl);
+        SDL_Event repeat{};
+        repeat.type = SDL_KEYDOWN;
+        repeat.key.keysym.sym = sdl;
+        repeat.key.repeat = 1; // a held key's repeats are not presses
+        push(repeat);
+        expected.push_back("key " + std::to_string(int(key)));
+    }
+    deliver();
+    EXPECT_EQ(seen, expected);
+}
+
 TEST_F(SdlBackendTest, MinimisingOrLosingFocusSendsTheGameToTheBackground) {
     const struct {
         const char* name;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/RefPtr.h"
+#include "engine/ui/Widget.h"
+
+#include <functional>
+#include <vector>
+
+// The keyboard's way through a dialog's buttons: left and right move a focus between the
+// buttons that take taps, in their order across the screen, and the focused one shows larger;
+// enter presses it. The focus shows from the first of these keys on, at the first button wired.
+class DialogFocus {
+public:
+    static constexpr float kFocusScale = 1.15f;
+
+    void add(hx::Widget* button, std::function<void()> press);
+    // -1 is left, +1 right.
+    void move(int step);
+    // Presses the focused button; the first key only shows the focus.
+    void enter();
+    // The focused button, null while the focus is not shown.
+    hx::Widget* focused() const;
+
+private:
+    struct Entry {
+        hx::RefPtr<hx::Widget> button;
+        std::function<void()> press;
+        float restScale = 1;
+    };
+    void focus(int index);
+    // Indices of the entries, left to right as they stand on the screen.
+    std::vector<int> acrossTheScreen() const;
+
+    std::vector<Entry> entries_;
+    int focused_ = -1;
+};
