@@ -2,7 +2,9 @@
 
 #include "engine/core/Math.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace hx {
 
@@ -10,6 +12,15 @@ class AudioEngine;
 class Director;
 class Node;
 class View;
+
+// A rectangle of the desktop in its points: a window's inside, or a display's usable area.
+struct WindowPlace {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowPlace&) const = default;
+};
 
 // What the engine needs from the machine: a view, events, drawing, sound and pacing. The SDL
 // backend gives a real window; the headless one a fixed clock and injected input.
@@ -30,6 +41,13 @@ public:
     // Writes a PNG of `scene` as the frame shows it; false (and a log line) on failure.
     virtual bool screenshot(Node* scene, const std::string& path) = 0;
     virtual bool quitRequested() const { return false; }
+
+    // The window's place on the desktop; nothing without a window (headless, or not open yet).
+    virtual std::optional<WindowPlace> windowPlace() const { return std::nullopt; }
+    // The connected displays' usable areas; none without a desktop.
+    virtual std::vector<WindowPlace> displays() const { return {}; }
+    // Before createView: where the window is to open (a size given by the caller stays).
+    virtual void placeWindow(const WindowPlace&) {}
 };
 
 } // namespace hx

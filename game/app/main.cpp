@@ -2,6 +2,7 @@
 #include "app/GameApplication.h"
 #include "app/Options.h"
 #include "engine/backend/desktop/DesktopHost.h"
+#include "engine/backend/desktop/WindowMemory.h"
 #include "engine/backend/headless/Driver.h"
 #include "engine/backend/headless/DriverRecorder.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -31,11 +32,14 @@ int runDriver(GameApplication& app, const Options& options) {
     return code;
 }
 // The window, and a headless run without the driver, play against the desktop host. The
-// application may end itself (the exit offer): the store is closed before main returns.
+// application may end itself (the exit offer): the store is closed before main returns. The
+// window opens where the last run left it, when that still fits a display.
 int runWithDesktopHost(GameApplication& app, hx::Backend& backend, const Options& options) {
     hx::DesktopHost host({options.ads, options.videos});
     hx::host::install(&host);
+    hx::WindowMemory::restore(backend);
     int code = hx::runApplication(app, backend);
+    hx::WindowMemory::remember(backend);
     hx::host::install(nullptr);
     hx::SettingsStore::closeInstance();
     return code;

@@ -100,10 +100,12 @@ View* SdlBackend::createView(const std::string& title) {
     }
     if (!ready_) return nullptr;
     applySurfaceAttributes();
-    SDL_Point size = windowSize_ ? SDL_Point{static_cast<int>(windowSize_->width), static_cast<int>(windowSize_->height)}
-                                 : startWindowSize();
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Point size = windowSize_  ? SDL_Point{static_cast<int>(windowSize_->width), static_cast<int>(windowSize_->height)}
+                     : startPlace_ ? SDL_Point{startPlace_->width, startPlace_->height}
+                                   : startWindowSize();
+    SDL_Point at = startPlace_ ? SDL_Point{startPlace_->x, startPlace_->y}
+                               : SDL_Point{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED)};
+    window_ = SDL_CreateWindow(title.c_str(), at.x, at.y, size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_ || !openRenderer()) {
         log::error(kTag, "cannot open the window: %s", SDL_GetError());
         return nullptr;
@@ -118,6 +120,25 @@ View* SdlBackend::createView(const std::string& title) {
     canvas_ = std::make_unique<SdlCanvas>(renderer_);
     view_ = View::create(title, outputSize());
     return view_.get();
+}
+
+std::optional<WindowPlace> SdlBackend::windowPlace() const {
+    // A full-screen or minimised window has no place of its own to come back to.
+    if (!window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) != 0) return std::nullopt;
+    WindowPlace place;
+    SDL_GetWindowPosition(window_, &place.x, &place.y);
+    SDL_GetWindowSize(window_, &place.width, &place.height);
+    return place;
+}
+
+std::vector<WindowPlace> SdlBackend::displays() const {
+    std::vector<WindowPlace> areas;
+    for (int i = 0; ready_ && i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect area{};
+        if (SDL_GetDisplayUsableBounds(i, &area) == 0 || SDL_GetDisplayBounds(i, &area) == 0)
+            areas.push_back({area.x, area.y, area.w, area.h});
+    }
+    return areas;
 }
 
 bool SdlBackend::openRenderer() {

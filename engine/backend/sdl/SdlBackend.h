@@ -47,6 +47,9 @@ public:
     AudioEngine& audio() override { return *audio_; }
     bool screenshot(Node* scene, const std::string& path) override;
     bool quitRequested() const override { return quit_; }
+    std::optional<WindowPlace> windowPlace() const override;
+    std::vector<WindowPlace> displays() const override;
+    void placeWindow(const WindowPlace& place) override { startPlace_ = place; }
 
     SDL_Window* window() const { return window_; }
     // False on the software renderer.
@@ -68,6 +71,7 @@ private:
     bool ready_ = false;
     RendererPlan plan_;
     std::optional<Size> windowSize_;
+    std::optional<WindowPlace> startPlace_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlCanvas> canvas_;
