@@ -17,6 +17,7 @@ struct Output {
     void jpg(const Canvas& image, const std::string& relative) const;
 };
 
+void makeAppIcons(const Output& out);
 void makeBubbles(const Output& out);
 void makeMapBackground(const Output& out);
 void makeMapCells(const Output& out);

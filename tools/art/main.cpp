@@ -1,7 +1,7 @@
 // hexpop-art: draws every image of the game into the resource root.
 //   hexpop-art ASSETS_DIR JPG_SOURCE_DIR [GROUP...]
-// GROUP is any of anim, bubbles, background, cells, sheets, ui (all when none is given), so a change to
-// one look can be checked without redrawing everything.
+// GROUP is any of anim, bubbles, background, cells, icons, sheets, ui (all when none is given), so a
+// change to one look can be checked without redrawing everything.
 #include "AnimParts.h"
 #include "Art.h"
 #include "MapPath.h"
@@ -28,14 +28,15 @@ void Output::jpg(const Canvas& image, const std::string& relative) const {
 int main(int argc, char** argv) {
     const std::map<std::string, std::function<void(const art::Output&)>> groups{
         {"anim", art::makeAnimParts},  {"bubbles", art::makeBubbles}, {"background", art::makeMapBackground},
-        {"cells", art::makeMapCells}, {"sheets", art::makeSheets},   {"ui", art::makeUiKit},
+        {"cells", art::makeMapCells}, {"icons", art::makeAppIcons},  {"sheets", art::makeSheets},
+        {"ui", art::makeUiKit},
     };
     if (argc == 2 && std::string(argv[1]) == "--path") {
         art::printPathStops();
         return 0;
     }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: hexpop-art ASSETS_DIR JPG_SOURCE_DIR [anim|bubbles|background|cells|sheets|ui ...]\n"
+        std::fprintf(stderr, "usage: hexpop-art ASSETS_DIR JPG_SOURCE_DIR [anim|bubbles|background|cells|icons|sheets|ui ...]\n"
                              "       hexpop-art --path   (prints points on the level map's path)\n");
         return 2;
     }
