@@ -1,5 +1,5 @@
-#include "app/Content.h"
 #include "app/GameApplication.h"
+#include "app/LaunchLevel.h"
 #include "app/Options.h"
 #include "engine/backend/desktop/DesktopHost.h"
 #include "engine/backend/desktop/WindowMemory.h"
@@ -13,7 +13,6 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Runner.h"
 #include "engine/storage/SettingsStore.h"
-#include "play/PlayScenes.h"
 #include "transfer/ProgressTransfer.h"
 
 #include <cstdio>
@@ -44,17 +43,6 @@ int runWithDesktopHost(GameApplication& app, hx::Backend& backend, const Options
     hx::SettingsStore::closeInstance();
     return code;
 }
-// `--level ID`: the level's play screen replaces the first scene as soon as the application
-// runs, with everything loaded at once; an unknown level stays on the first scene (logged).
-// The first scene is drawn once before the loading, so the window shows at once.
-void openLevel(int level) {
-    hx::Director::instance().post([level] {
-        hx::Director::instance().post([level] {
-            content::loadAll();
-            if (hx::Scene* scene = createPlayScene(level)) hx::Director::instance().replaceScene(scene);
-        });
-    });
-}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -78,7 +66,7 @@ int main(int argc, char** argv) {
         return code;
     }
     GameApplication* app = GameApplication::createInstance();
-    if (options->level > 0) openLevel(options->level);
+    if (options->level > 0) openLevelAtLaunch(options->level);
     if (options->driver) return runDriver(*app, *options);
     if (options->headless) {
         hx::HeadlessBackend backend(options->frameSize, true);

@@ -42,18 +42,5 @@ def supported(grid):
     return seen
 
 
-def group(grid, start, colour):
-    """The cells of `colour` connected to `start` (which counts as that colour)."""
-    seen = {start}
-    todo = [start]
-    while todo:
-        r, c = todo.pop()
-        for cell in neighbours(r, c, len(grid)):
-            if cell not in seen and grid[cell[0]][cell[1]] == colour:
-                seen.add(cell)
-                todo.append(cell)
-    return seen
-
-
 def colours_present(grid):
     return sorted({colour for row in grid for colour in row if colour in PLAYING_COLOURS})

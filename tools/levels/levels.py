@@ -4,7 +4,9 @@
     levels.py write                  the layouts and the section, speedmode, mapbg, levelopen tables
     levels.py check [--renders DIR]  every layout and table row the game reads; renders each
                                      layout with tmxrasterizer (the images go to DIR if given)
-    levels.py playtest [ID ...]      a greedy player's worst game of each level against its settings
+    levels.py prove [ID ...]         the solver's three bots on each level: the expert's wins become
+                                     its certificates, the report and its chart are written, and a
+                                     level the expert does not win on 97 of 100 seeds is refused
     levels.py list                   the level list
 
 Options: --chapter FILE (default chapter1.txt here), --assets DIR (default the repository's).
@@ -12,7 +14,7 @@ Python 3 standard library only; the check's renders need Tiled (apt-get install 
 """
 
 import argparse
-import math
+import json
 import os
 import sys
 
@@ -20,33 +22,31 @@ import chapter as chapter_file
 import checks
 import content
 import hexgrid
-import playtest
+import ladder
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPOSITORY = os.path.dirname(os.path.dirname(HERE))
 ART_TOOL = os.path.join(REPOSITORY, "build-art", "tools", "art", "hexpop-art")
 COLOUR_NAMES = {1: "red", 2: "orange", 3: "yellow", 4: "green", 5: "blue", 6: "purple", 7: "pink"}
-# Level-mode shots must cover the greedy player's worst game by half again and a few more:
-# people miss, and they cannot see every shot it sees.
-SHOTS_FACTOR, SHOTS_EXTRA = 1.5, 5
-# Puzzle and speed levels: the greedy player must win every game, this far above the line.
-CLEARANCE_MARGIN = 3 * playtest.ROW_HEIGHT
-
+SOLVER = os.path.join(REPOSITORY, "build", "tools", "solver", "hexpop-solver")
+CERTIFICATES = os.path.join(HERE, "certificates")
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("command", choices=("write", "check", "playtest", "list"))
-    parser.add_argument("ids", nargs="*", type=int, help="playtest: only these levels")
+    parser.add_argument("command", choices=("write", "check", "prove", "list"))
+    parser.add_argument("ids", nargs="*", type=int, help="prove: only these levels")
     parser.add_argument("--chapter", default=os.path.join(HERE, "chapter1.txt"))
     parser.add_argument("--assets", default=os.path.join(REPOSITORY, "assets"))
     parser.add_argument("--renders", help="check: keep the rendered layouts in this folder")
-    parser.add_argument("--seeds", type=int, default=40, help="playtest: games per level")
+    parser.add_argument("--seeds", type=int, default=100, help="prove: seeds per level and bot")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1, help="prove: plays at once")
+    parser.add_argument("--solver", default=SOLVER, help="prove: the hexpop-solver binary")
     args = parser.parse_intermixed_args()
     try:
         chapter = chapter_file.read_chapter(args.chapter)
     except chapter_file.ChapterError as error:
         sys.exit(str(error))
-    commands = {"write": write, "check": check, "playtest": run_playtest, "list": list_levels}
+    commands = {"write": write, "check": check, "prove": prove, "list": list_levels}
     sys.exit(commands[args.command](chapter, args))
 
 
@@ -75,39 +75,31 @@ def check(chapter, args):
     return report(problems)
 
 
-def run_playtest(chapter, args):
+def prove(chapter, args):
+    levels = [level for level in chapter.levels if not args.ids or level.id in args.ids]
+    ids = [level.id for level in levels]
+    runs = {bot: ladder.run_bot(args.solver, bot, ids, args.seeds, args.jobs,
+                                CERTIFICATES if bot == "expert" else None) for bot in ladder.BOTS}
+    report_path = os.path.join(args.assets, "levels", "report.json")
+    rows = {}
+    if os.path.exists(report_path):
+        with open(report_path, encoding="utf-8") as existing:
+            rows = {row["level"]: row for row in json.load(existing)["levels"]}
     problems = []
-    for level in chapter.levels:
-        if args.ids and level.id not in args.ids:
-            continue
-        verdict = playtest.judge(level, args.seeds)
-        print(describe_verdict(verdict))
-        problems += verdict_problems(verdict)
+    for number, level in enumerate(chapter.levels, 1):
+        if level.id in ids:
+            rows[level.id] = ladder.report_row(level, number, runs)
+            problems += ladder.gate_problems(level, runs["expert"][level.id])
+            row = rows[level.id]
+            print(f"{level.id} {level.mode:6} expert {row['wins']['expert']}, skilled {row['wins']['skilled']}, "
+                  f"casual {row['wins']['casual']} of {row['plays']}; D {row['difficulty']:.2f} "
+                  f"(target {row['target']:.2f}); slack {row['slack']}")
+    ordered = [rows[level.id] for level in chapter.levels if level.id in rows]
+    with open(report_path, "w", encoding="utf-8") as out:
+        json.dump({"levels": ordered}, out, indent=1)
+        out.write("\n")
+    ladder.chart(ordered, os.path.join(args.assets, "levels", "report.png"))
     return report(problems)
-
-
-def describe_verdict(verdict):
-    level, games = verdict.level, verdict.games
-    head = f"{level.id} {level.mode:6} won {verdict.wins}/{len(games)}"
-    if level.mode == "level":
-        needs = verdict.needs
-        return f"{head}  shots {level.shots}; games need {needs[len(needs) // 2]} (median) to {needs[-1]}"
-    clearance = min(game.clearance for game in games)
-    return f"{head}  worst game: {max(game.shots for game in games)} shots, lowest row kept {clearance:.0f} above the line"
-
-
-def verdict_problems(verdict):
-    level = verdict.level
-    if verdict.wins < len(verdict.games):
-        return [f"level {level.id}: the greedy player lost {len(verdict.games) - verdict.wins} games"]
-    if level.mode == "level":
-        enough = math.ceil(SHOTS_FACTOR * verdict.needs[-1] + SHOTS_EXTRA)
-        if level.shots < enough:
-            return [f"level {level.id}: {level.shots} shots leave too little room over {verdict.needs[-1]}; "
-                    f"give it shots={enough}"]
-    elif min(game.clearance for game in verdict.games) < CLEARANCE_MARGIN:
-        return [f"level {level.id}: the board came within {CLEARANCE_MARGIN} units of the danger line"]
-    return []
 
 
 def list_levels(chapter, args):

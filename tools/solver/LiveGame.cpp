@@ -1,7 +1,7 @@
 #include "LiveGame.h"
 
-#include "app/Content.h"
 #include "app/GameApplication.h"
+#include "app/LaunchLevel.h"
 #include "board/BubbleMgr.h"
 #include "board/Launcher.h"
 #include "engine/backend/headless/DriverRecorder.h"
@@ -12,7 +12,6 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/Runner.h"
 #include "play/GameScene.h"
-#include "play/PlayScenes.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -39,11 +38,7 @@ LiveGame::LiveGame(int level, unsigned seed, const std::string& assets) : dataDi
     hx::Files::instance().setResourceRoot(assets);
     hx::Files::instance().setDataDir(dataDir_);
     GameApplication* app = GameApplication::createInstance();
-    // As `--level ID` opens it: everything loaded at once, the play screen as the first scene.
-    hx::Director::instance().post([level] {
-        content::loadAll();
-        if (hx::Scene* play = createPlayScene(level)) hx::Director::instance().replaceScene(play);
-    });
+    openLevelAtLaunch(level);
     backend_ = std::make_unique<hx::HeadlessBackend>(kFrameSize);
     hx::installBackend(*backend_);
     recorder_ = std::make_unique<hx::DriverRecorder>(backend_->recordingAudio());

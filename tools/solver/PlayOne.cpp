@@ -3,8 +3,11 @@
 #include "board/BubbleMgr.h"
 #include "board/Launcher.h"
 #include "engine/core/Ref.h"
+#include "play/GameData.h"
 #include "play/GameScene.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -36,6 +39,7 @@ Certificate playOne(int level, unsigned seed, const BotStyle& style, const std::
     int sinceLanding = kSettleFrames;
     bool flying = false;
     bool stuck = false;
+    int closest = INT_MAX;
     while (game.outcome() == LiveGame::Outcome::Playing && game.frame() < maxFrames && !stuck) {
         if (!flying && sinceLanding >= kSettleFrames && game.canShoot()) {
             const Sight sight = sightOf(game);
@@ -48,16 +52,20 @@ Certificate playOne(int level, unsigned seed, const BotStyle& style, const std::
         BubbleMgr* board = game.board();
         const bool nowFlying = board && board->isMoveBubble();
         sinceLanding = (flying && !nowFlying) ? 0 : sinceLanding + 1;
+        if (board && game.scene()->getGameType() != kGameTypeLevel)
+            closest = std::min(closest, board->getCurBubbleMinY() - GameData::GameMinY);
         flying = nowFlying;
     }
     Certificate result;
     result.level = level;
     result.seed = seed;
     result.bot = style.name;
+    result.gameType = game.scene() ? game.scene()->getGameType() : 0;
     result.touches = game.touches();
     result.endFrame = game.frame();
     result.won = game.outcome() == LiveGame::Outcome::Won;
     Launcher* launcher = game.launcher();
     result.shotsLeft = launcher ? launcher->getBubbleNum() : -1;
+    result.closestToLine = closest == INT_MAX ? 0 : closest;
     return result;
 }

@@ -1,5 +1,7 @@
 #include "Certificate.h"
+#include "Gate.h"
 #include "GlibcRandom.h"
+#include "LevelFingerprint.h"
 #include "PlayOne.h"
 
 #include <nlohmann/json.hpp>
@@ -22,9 +24,10 @@
 namespace {
 const char* const kUsage =
     "usage: hexpop-solver --level ID [--level ID ...] [--bot casual|skilled|expert] [--seeds N] [--first-seed S]\n"
-    "                     [--jobs J] [--out FILE.jsonl] [--assets DIR] [--max-frames F]\n"
-    "Plays each seed of each level through the game; prints one summary line per level and\n"
-    "writes every play (won or not) as a certificate line to --out.\n";
+    "                     [--jobs J] [--out FILE.jsonl] [--proofs DIR] [--assets DIR] [--max-frames F]\n"
+    "Plays each seed of each level through the game; prints one summary line per level, appends\n"
+    "every play (won or not) as a certificate line to --out, and writes each level's wins with the\n"
+    "level's fingerprint to DIR/level<ID>.json with --proofs.\n";
 
 struct Request {
     std::vector<int> levels;
@@ -33,6 +36,7 @@ struct Request {
     unsigned firstSeed = 1;
     int jobs = 1;
     std::string out;
+    std::string proofs;
     std::string assets = HEXPOP_ASSETS_DIR;
     long long maxFrames = 60 * 60 * 20;
 };
@@ -49,6 +53,7 @@ bool parse(int argc, char** argv, Request& r) {
             else if (arg == "--first-seed") r.firstSeed = static_cast<unsigned>(std::stoul(v));
             else if (arg == "--jobs") r.jobs = std::max(1, std::stoi(v));
             else if (arg == "--out") r.out = v;
+            else if (arg == "--proofs") r.proofs = v;
             else if (arg == "--assets") r.assets = v;
             else if (arg == "--max-frames") r.maxFrames = std::stoll(v);
             else return false;
@@ -117,18 +122,52 @@ nlohmann::json finish(Child& child) {
 }
 
 struct Tally {
+    int gameType = 0;
     int plays = 0;
-    int wins = 0;
+    int winCount = 0;
     std::vector<int> shotsLeft;
+    std::vector<int> shotsTaken;
+    std::vector<int> closestToLine;
     std::vector<std::string> errors;
+    std::vector<Certificate> wins;
 };
 
-nlohmann::json summary(int level, const Tally& t, const std::string& bot, double seconds) {
-    std::vector<int> left = t.shotsLeft;
-    std::sort(left.begin(), left.end());
-    auto at = [&](double q) { return left.empty() ? -1 : left[static_cast<std::size_t>(q * static_cast<double>(left.size() - 1))]; };
-    return {{"level", level},     {"bot", bot},           {"plays", t.plays},       {"wins", t.wins},
-            {"median_left", at(0.5)}, {"worst_tenth_left", at(0.1)}, {"seconds", seconds}, {"errors", t.errors}};
+// The value at fraction `q` of the sorted values (-1 when there are none).
+int quantile(std::vector<int> values, double q) {
+    if (values.empty()) return -1;
+    std::sort(values.begin(), values.end());
+    return values[static_cast<std::size_t>(q * static_cast<double>(values.size() - 1))];
+}
+
+nlohmann::json summary(int level, const Tally& t, const Request& r, double seconds) {
+    const Record record{t.gameType, t.plays, t.winCount, quantile(t.shotsLeft, 0.1), quantile(t.closestToLine, 0.1)};
+    return {{"level", level},
+            {"mode", t.gameType},
+            {"gate", gateRefusal(record)},
+            {"bot", r.bot},
+            {"fingerprint", levelFingerprint(r.assets, level).value_or("")},
+            {"plays", t.plays},
+            {"wins", t.winCount},
+            {"median_left", quantile(t.shotsLeft, 0.5)},
+            {"worst_tenth_left", quantile(t.shotsLeft, 0.1)},
+            {"median_shots", quantile(t.shotsTaken, 0.5)},
+            {"worst_tenth_shots", quantile(t.shotsTaken, 0.9)},
+            {"worst_tenth_closest", quantile(t.closestToLine, 0.1)},
+            {"seconds", seconds},
+            {"errors", t.errors}};
+}
+
+// False, with a line on stderr, when the proof cannot be written.
+bool saveProof(int level, Tally& t, const Request& r) {
+    auto fingerprint = levelFingerprint(r.assets, level);
+    if (!fingerprint) {
+        std::fprintf(stderr, "hexpop-solver: level %d has no layout or section row to fingerprint\n", level);
+        return false;
+    }
+    std::sort(t.wins.begin(), t.wins.end(), [](const Certificate& a, const Certificate& b) { return a.seed < b.seed; });
+    if (LevelProof{level, *fingerprint, t.wins}.save(r.proofs)) return true;
+    std::fprintf(stderr, "hexpop-solver: cannot write the proof of level %d in %s\n", level, r.proofs.c_str());
+    return false;
 }
 } // namespace
 
@@ -159,6 +198,7 @@ int main(int argc, char** argv) {
     std::map<int, std::chrono::steady_clock::time_point> began;
     std::vector<Child> running;
     std::size_t next = 0;
+    int exitCode = 0;
     while (next < queue.size() || !running.empty()) {
         while (next < queue.size() && static_cast<int>(running.size()) < r.jobs) {
             auto [level, seed] = queue[next++];
@@ -178,17 +218,24 @@ int main(int argc, char** argv) {
             if (result.contains("error")) {
                 t.errors.push_back(result["error"].get<std::string>());
             } else {
-                if (result["won"].get<bool>()) {
-                    ++t.wins;
-                    t.shotsLeft.push_back(result["shots_left"].get<int>());
+                std::string why;
+                auto certificate = Certificate::fromJson(result, why);
+                if (certificate) t.gameType = certificate->gameType;
+                if (certificate && certificate->won) {
+                    ++t.winCount;
+                    t.shotsLeft.push_back(certificate->shotsLeft);
+                    t.shotsTaken.push_back(static_cast<int>(certificate->touches.size()));
+                    t.closestToLine.push_back(certificate->closestToLine);
+                    t.wins.push_back(std::move(*certificate));
                 }
                 if (out) out << result.dump() << '\n' << std::flush;
             }
             if (t.plays == r.seeds) {
                 double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began[child.level]).count();
-                std::cout << summary(child.level, t, r.bot, seconds).dump() << std::endl;
+                std::cout << summary(child.level, t, r, seconds).dump() << std::endl;
+                if (!r.proofs.empty() && !saveProof(child.level, t, r)) exitCode = 1;
             }
         }
     }
-    return 0;
+    return exitCode;
 }

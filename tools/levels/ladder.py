@@ -1,0 +1,103 @@
+"""The bot ladder: every level played by the solver's three bots, the expert's gate, and the
+report (assets/levels/report.json) with its chart (assets/levels/report.png).
+
+The solver (tools/solver, built as hexpop-solver) plays each seed through the game itself. The
+expert's wins are the level's certificates (tools/levels/certificates); the casual bot's win
+rate gives the difficulty D = 1 - casual wins / plays.
+"""
+
+import json
+import os
+import subprocess
+
+import plot
+
+BOTS = ("casual", "skilled", "expert")
+# The lowest row's centre starts 900 high and the danger line is at 500.
+LINE_START_HEIGHT = 400
+
+
+def run_bot(solver, bot, ids, seeds, jobs, proofs=None):
+    """The solver's summary line of each level, by id."""
+    command = [solver, "--bot", bot, "--seeds", str(seeds), "--jobs", str(jobs)]
+    for level_id in ids:
+        command += ["--level", str(level_id)]
+    if proofs:
+        command += ["--proofs", proofs]
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    done = subprocess.run(command, capture_output=True, text=True, env=env, check=False)
+    summaries = {}
+    for line in done.stdout.splitlines():
+        row = json.loads(line)
+        summaries[row["level"]] = row
+    if done.returncode != 0 or len(summaries) != len(ids):
+        raise RuntimeError(f"hexpop-solver --bot {bot} failed ({done.returncode}): {done.stderr[-2000:]}")
+    return summaries
+
+
+def target_difficulty(number):
+    """The curve D should follow at level `number` (1 for level 1001): a saw-tooth of ten levels
+    on a slow rise, at most 0.1 over the first twenty levels."""
+    tooth = ((number - 1) % 10) / 9
+    if number <= 20:
+        return 0.02 + 0.06 * tooth
+    return min(0.08 + 0.25 * (number - 20) / 280 + 0.12 * tooth, 0.6)
+
+
+def budget(level):
+    if level.mode == "level":
+        return level.shots
+    return level.drop if level.mode == "puzzle" else level.speed
+
+
+def gate_problems(level, expert):
+    """Why the expert's record keeps the level out (the solver's gate); empty when it passes."""
+    return [f"level {level.id}: {expert['gate']}"] if expert["gate"] else []
+
+
+def report_row(level, number, runs):
+    expert = runs["expert"][level.id]
+    casual = runs["casual"][level.id]
+    needs = expert["worst_tenth_shots"]
+    if level.mode == "level":
+        slack = round(level.shots / max(needs, 1) - 1, 3)
+    else:
+        slack = round(expert["worst_tenth_closest"] / LINE_START_HEIGHT, 3)
+    return {
+        "level": level.id,
+        "mode": level.mode,
+        "fingerprint": expert["fingerprint"],
+        "budget": budget(level),
+        "wins": {bot: runs[bot][level.id]["wins"] for bot in BOTS},
+        "plays": expert["plays"],
+        "difficulty": round(1 - casual["wins"] / casual["plays"], 3),
+        "target": round(target_difficulty(number), 3),
+        "expert_shots": {"median": expert["median_shots"], "worst_tenth": needs},
+        "expert_shots_left": {"median": expert["median_left"], "worst_tenth": expert["worst_tenth_left"]},
+        "expert_closest_to_line": expert["worst_tenth_closest"],
+        "slack": slack,
+        "passes": not gate_problems(level, expert),
+    }
+
+
+def chart(rows, path):
+    canvas = plot.Canvas(1400, 900)
+    count = len(rows)
+    x_ticks = [n for n in range(0, count + 1, 10 if count <= 100 else 50)]
+    top = plot.Panel(canvas, (110, 50, 1370, 430), (0, max(count, 1)), (0, 1), "WIN RATE BY LEVEL (1 = 100 OF 100)")
+    top.ticks(x_ticks[1:], [0, 0.5, 1], lambda y: f"{y:.1f}")
+    colours = {"casual": (230, 120, 30), "skilled": (60, 140, 220), "expert": (40, 160, 70)}
+    for bot in BOTS:
+        top.polyline([(n + 1, row["wins"][bot] / row["plays"]) for n, row in enumerate(rows)], colours[bot])
+    top.polyline([(n + 1, 1 - row["target"]) for n, row in enumerate(rows)], (150, 150, 150), 1)
+    top.legend([(bot, colours[bot]) for bot in BOTS] + [("target 1-D", (150, 150, 150))])
+    level_rows = [(n + 1, row) for n, row in enumerate(rows) if row["mode"] == "level"]
+    most = max([row["budget"] for _, row in level_rows] + [10])
+    low = plot.Panel(canvas, (110, 500, 1370, 850), (0, max(count, 1)), (0, most), "LEVEL MODE SHOTS: BUDGET AND WHAT THE EXPERT NEEDS")
+    low.ticks(x_ticks[1:], [0, most // 2, most])
+    for n, row in level_rows:
+        low.polyline([(n, row["expert_shots"]["worst_tenth"]), (n, row["budget"])], (200, 200, 200), 1)
+        low.polyline([(n, row["budget"])], (60, 60, 60))
+        low.polyline([(n, row["expert_shots"]["worst_tenth"])], (40, 160, 70))
+    low.legend([("budget", (60, 60, 60)), ("expert worst tenth", (40, 160, 70))])
+    canvas.save(path)
