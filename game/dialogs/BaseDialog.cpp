@@ -106,10 +106,7 @@ void BaseDialog::listenToKeys() {
 }
 
 void BaseDialog::onKey(hx::KeyCode key) {
-    if (closing_ || left_ || front() != this) return;
-    if (key == hx::KeyCode::Left) focus_.move(-1);
-    if (key == hx::KeyCode::Right) focus_.move(1);
-    if (key == hx::KeyCode::Enter) focus_.enter();
+    if (!closing_ && !left_ && front() == this) focus_.handle(key);
 }
 
 BaseDialog* BaseDialog::front() {

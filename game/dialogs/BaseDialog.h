@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/DialogFocus.h"
+#include "engine/ui/ButtonFocus.h"
 #include "engine/ui/Panel.h"
 
 #include <functional>
@@ -94,5 +94,5 @@ private:
     float delay_ = 0;
     bool closing_ = false;
     bool left_ = false;
-    DialogFocus focus_;
+    hx::ButtonFocus focus_;
 };

@@ -25,6 +25,7 @@ bool HostCard::initCard(std::uint8_t backdropOpacity) {
     keys_->onKeyReleased = [this](KeyCode key, InputEvent*) {
         if (key == KeyCode::Back) back();
     };
+    keys_->onKeyPressed = [this](KeyCode key, InputEvent*) { focus_.handle(key); };
     scheduleUpdate();
     return true;
 }
@@ -70,9 +71,13 @@ Button* HostCard::addButton(Node* parent, const std::string& colour, const std::
     button->setTitleText(title);
     button->setName(title);
     button->setPosition(at);
-    button->addTouchEventListener([onTap = std::move(onTap)](Widget* sender, TouchEventType type) {
-        if (type == TouchEventType::Ended && sender->isBright()) onTap();
+    auto press = [button, onTap = std::move(onTap)] {
+        if (button->isBright()) onTap();
+    };
+    button->addTouchEventListener([press](Widget*, TouchEventType type) {
+        if (type == TouchEventType::Ended) press();
     });
+    focus_.add(button, press);
     parent->addChild(button);
     return button;
 }

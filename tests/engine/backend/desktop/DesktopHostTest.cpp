@@ -126,6 +126,41 @@ TEST_F(DesktopHostTest, ThePrivacyAcceptanceIsRememberedAcrossRuns) {
     EXPECT_EQ(heard, (std::vector<std::string>{"EnterAdvShowCompelete:PrivacyPolicy"}));
 }
 
+TEST_F(DesktopHostTest, CardsAreWorkedByKeysAsByTaps) {
+    auto press = [](hx::KeyCode key) {
+        director().input().queueKey(key, true);
+        director().input().queueKey(key, false);
+        step(1);
+    };
+    DesktopHost desktop;
+    call(desktop, "showPrivacyPolicyDialog", "()V");
+    press(hx::KeyCode::Enter); // the first key shows the focus
+    EXPECT_GT(hx::findByName(director().overlay(), "Accept")->getScale(), 1);
+    EXPECT_NE(desktop.currentCard(), nullptr);
+    press(hx::KeyCode::Enter);
+    EXPECT_EQ(desktop.currentCard(), nullptr);
+    step(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"EnterAdvShowCompelete:PrivacyPolicy"}));
+
+    heard.clear();
+    call(desktop, "_showExitAdv", "()V");
+    for (hx::KeyCode key : {hx::KeyCode::Right, hx::KeyCode::Right, hx::KeyCode::Left}) press(key);
+    EXPECT_GT(hx::findByName(director().overlay(), "Leave")->getScale(), 1);
+    EXPECT_EQ(hx::findByName(director().overlay(), "Stay")->getScale(), 1);
+    press(hx::KeyCode::Enter);
+    EXPECT_EQ(desktop.currentCard(), nullptr);
+    step(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Gameexit"})) << "the player leaves";
+
+    call(desktop, "_showEnterfullAdv", "(Ljava/lang/String;)V", {std::string("Scene")});
+    press(hx::KeyCode::Enter);
+    press(hx::KeyCode::Enter);
+    EXPECT_NE(desktop.currentCard(), nullptr) << "a close button still counting down takes no enter";
+    step(hx::InterstitialCard::kCountdownFrames);
+    press(hx::KeyCode::Enter);
+    EXPECT_EQ(desktop.currentCard(), nullptr);
+}
+
 TEST_F(DesktopHostTest, WhileACardIsUpTheGameGetsNoInput) {
     int touches = 0, keys = 0, cancelled = 0;
     auto* touch = hx::TouchListener::create();

@@ -1,29 +1,35 @@
 #pragma once
 
 #include "engine/core/RefPtr.h"
+#include "engine/input/Touch.h"
 #include "engine/ui/Widget.h"
 
 #include <functional>
 #include <vector>
 
+namespace hx {
+
 // The keyboard's way through a dialog's buttons: left and right move a focus between the
-// buttons that take taps, in their order across the screen, and the focused one shows larger;
-// enter presses it. The focus shows from the first of these keys on, at the first button wired.
-class DialogFocus {
+// buttons added, in their order across the screen, and the focused one shows larger; enter
+// presses it (runs what a tap on it runs). The focus shows from the first of these keys on, at
+// the first button added.
+class ButtonFocus {
 public:
     static constexpr float kFocusScale = 1.15f;
 
-    void add(hx::Widget* button, std::function<void()> press);
+    void add(Widget* button, std::function<void()> press);
+    // Left, right or enter; false for other keys.
+    bool handle(KeyCode key);
     // -1 is left, +1 right.
     void move(int step);
     // Presses the focused button; the first key only shows the focus.
     void enter();
     // The focused button, null while the focus is not shown.
-    hx::Widget* focused() const;
+    Widget* focused() const;
 
 private:
     struct Entry {
-        hx::RefPtr<hx::Widget> button;
+        RefPtr<Widget> button;
         std::function<void()> press;
         float restScale = 1;
     };
@@ -34,3 +40,5 @@ private:
     std::vector<Entry> entries_;
     int focused_ = -1;
 };
+
+} // namespace hx

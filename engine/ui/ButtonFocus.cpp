@@ -1,25 +1,36 @@
-#include "dialogs/DialogFocus.h"
+#include "engine/ui/ButtonFocus.h"
 
 #include <algorithm>
 
-void DialogFocus::add(hx::Widget* button, std::function<void()> press) {
+namespace hx {
+
+void ButtonFocus::add(Widget* button, std::function<void()> press) {
     entries_.push_back({button, std::move(press), button->getScale()});
 }
 
-hx::Widget* DialogFocus::focused() const { return focused_ < 0 ? nullptr : entries_[static_cast<std::size_t>(focused_)].button.get(); }
+Widget* ButtonFocus::focused() const { return focused_ < 0 ? nullptr : entries_[static_cast<std::size_t>(focused_)].button.get(); }
 
-std::vector<int> DialogFocus::acrossTheScreen() const {
+std::vector<int> ButtonFocus::acrossTheScreen() const {
     std::vector<int> order(entries_.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
     auto x = [this](int i) {
-        const hx::Widget* button = entries_[static_cast<std::size_t>(i)].button.get();
+        const Widget* button = entries_[static_cast<std::size_t>(i)].button.get();
         return button->convertToWorldSpace({button->getContentSize().width / 2, 0}).x;
     };
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return x(a) < x(b); });
     return order;
 }
 
-void DialogFocus::move(int step) {
+bool ButtonFocus::handle(KeyCode key) {
+    switch (key) {
+    case KeyCode::Left: move(-1); return true;
+    case KeyCode::Right: move(1); return true;
+    case KeyCode::Enter: enter(); return true;
+    default: return false;
+    }
+}
+
+void ButtonFocus::move(int step) {
     if (entries_.empty()) return;
     if (focused_ < 0) return focus(0);
     const std::vector<int> order = acrossTheScreen();
@@ -27,7 +38,7 @@ void DialogFocus::move(int step) {
     focus(order[static_cast<std::size_t>(std::clamp(at + step, 0, static_cast<int>(order.size()) - 1))]);
 }
 
-void DialogFocus::enter() {
+void ButtonFocus::enter() {
     if (entries_.empty()) return;
     if (focused_ < 0) return focus(0);
     // The press may close the dialog and end this object: it runs from a copy.
@@ -35,7 +46,7 @@ void DialogFocus::enter() {
     press();
 }
 
-void DialogFocus::focus(int index) {
+void ButtonFocus::focus(int index) {
     if (focused_ >= 0) {
         Entry& was = entries_[static_cast<std::size_t>(focused_)];
         was.button->setScale(was.restScale);
@@ -44,3 +55,5 @@ void DialogFocus::focus(int index) {
     Entry& now = entries_[static_cast<std::size_t>(index)];
     now.button->setScale(now.restScale * kFocusScale);
 }
+
+} // namespace hx
