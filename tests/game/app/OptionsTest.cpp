@@ -65,9 +65,24 @@ TEST(Options, AdsAndVideosAreSwitchedOnOrOff) {
     }
 }
 
+TEST(Options, ProgressIsExportedOrImportedOneAtATime) {
+    std::string error;
+    auto exported = parse({"--data-dir", "/tmp/d", "--export-progress", "out.json"}, error);
+    ASSERT_TRUE(exported) << error;
+    EXPECT_EQ(exported->exportProgress, "out.json");
+    EXPECT_EQ(exported->importProgress, "");
+    auto imported = parse({"--import-progress", "in.json"}, error);
+    ASSERT_TRUE(imported) << error;
+    EXPECT_EQ(imported->importProgress, "in.json");
+    EXPECT_FALSE(parse({"--export-progress", "a.json", "--import-progress", "b.json"}, error));
+    EXPECT_NE(error.find("one at a time"), std::string::npos) << error;
+    EXPECT_FALSE(parse({"--import-progress"}, error));
+    EXPECT_NE(error.find("--import-progress needs a value"), std::string::npos) << error;
+}
+
 TEST(Options, HelpListsEveryOption) {
     for (const char* option : {"--headless", "--driver", "--data-dir", "--assets", "--size", "--level", "--ads",
-                               "--videos", "--help"})
+                               "--videos", "--export-progress", "--import-progress", "--help"})
         EXPECT_NE(std::string(usage()).find(option), std::string::npos) << option;
 }
 
