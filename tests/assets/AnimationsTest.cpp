@@ -119,13 +119,15 @@ TEST_F(AnimationsTest, StandingFogCoversTheVisibleCell) {
     ASSERT_NE(fog, nullptr);
     scene->addChild(fog);
     auto covered = [&](float x, float y) {
-        for (hx::Node* puff : fog->getChildren()) {
-            hx::Rect box = puff->getBoundingBox();
-            // Only the puff's middle is solid cloud.
-            float insetX = box.size.width * 0.2f, insetY = box.size.height * 0.2f;
+        for (hx::Node* piece : fog->getChildren()) {
+            hx::Rect box = piece->getBoundingBox();
+            // An opaque image hides all it covers; of a puff only the middle is solid cloud.
+            auto* image = dynamic_cast<hx::Sprite*>(piece);
+            const float inset = image && image->getTexture() && image->getTexture()->isOpaque() ? 0 : 0.2f;
+            float insetX = box.size.width * inset, insetY = box.size.height * inset;
             bool inside = x >= box.origin.x + insetX && x <= box.origin.x + box.size.width - insetX &&
                           y >= box.origin.y + insetY && y <= box.origin.y + box.size.height - insetY;
-            if (inside && puff->getOpacity() == 255) return true;
+            if (inside && piece->getOpacity() == 255) return true;
         }
         return false;
     };

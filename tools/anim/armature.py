@@ -101,8 +101,8 @@ def armature(name, bones, movements):
     return {"name": name, "bones": bones, "movements": [m.to_json() for m in movements]}
 
 
-def file_text(armatures):
-    return dump({"sheets": SHEETS, "armatures": armatures}) + "\n"
+def file_text(armatures, sheets=SHEETS):
+    return dump({"sheets": sheets, "armatures": armatures}) + "\n"
 
 
 def dump(value, indent=0):

@@ -13,7 +13,7 @@ import sys
 from dataclasses import dataclass
 from pathlib import Path
 
-from armature import Movement, armature, bone, ease_in_out, ease_out, file_text, polar, spread
+from armature import SHEETS, Movement, armature, bone, ease_in_out, ease_out, file_text, polar, spread
 
 BUBBLE_COLOURS = range(1, 8)
 FIREWORKS = ["qingse", "honse", "huangse", "lvse", "zise"]
@@ -165,33 +165,46 @@ def spin(m, name, start, end, half_turn, size):
         wide = not wide
 
 
+# The standing fog is painted whole by hexpop-art as two images: an opaque body, copied rather
+# than blended, over cell x 160 to 800 and y 300 to the cell's top, and its hem of thinning puffs
+# below it, 308 high (8 of them under the body), ending inside the cell.
+FOG_BODY = ("anim_fog_body.png", 80, -260)
+FOG_HEM = ("anim_fog_hem.png", 80, -996)
+
+
 def fog():
-    """1yunwu: banks of fog over a map cell; played, they drift apart and thin away.
-    Its origin sits 400 from the cell's left and 1150 above its bottom; the cell is 960 x 1480."""
+    """1yunwu: the fog over a map cell, standing as the painted bank; played, the bank breaks into
+    puffs that drift apart and thin away. Its origin sits 400 from the cell's left and 1150 above
+    its bottom; the cell is 960 x 1480."""
     rng = random.Random("fog")
     centre = (80, -410)
     m = Movement("Animation1", 96)
-    bones = []
-    rows = spread(420, -1120, 11)
-    for row, y in enumerate(rows):
-        for column in range(4):
+    bones = [bone("hem", FOG_HEM[0], x=FOG_HEM[1], y=FOG_HEM[2]),
+             bone("body", FOG_BODY[0], z=1, x=FOG_BODY[1], y=FOG_BODY[2])]
+    # The bank thins while puffs, unseen at rest, take its place over it and drift apart.
+    m.curve("body", "opacity", spread(10, 46, 4), lambda t: 255 * (1 - ease_in_out(t)))
+    m.curve("hem", "position", spread(6, 60, 4),
+            lambda t: (FOG_HEM[1], FOG_HEM[2] - 260 * ease_in_out(t)))
+    m.curve("hem", "opacity", spread(6, 60, 4), lambda t: 255 * (1 - ease_in_out(t)))
+    for row, y in enumerate(spread(330, -1030, 5)):
+        for column in range(3):
             name = f"puff{row + 1}_{column + 1}"
-            x = -330 + 290 * column + (70 if row % 2 else -20) + rng.uniform(-30, 30)
+            x = -200 + 290 * column + (60 if row % 2 else -40) + rng.uniform(-30, 30)
             py = y + rng.uniform(-25, 25)
-            size = rng.uniform(1.55, 1.85)
-            flip = rng.choice((-1, 1))
-            # Lower banks in front; all under z 10, where the map hangs its "coming soon" sign.
-            bones.append(bone(name, f"anim_fog_{rng.randint(1, 3)}.png", z=row // 2, x=x, y=py,
-                              scale_x=size * flip, scale_y=size))
+            size = rng.uniform(1.6, 1.9)
+            # All under z 10, where the map hangs its "coming soon" sign.
+            bones.append(bone(name, f"anim_fog_{rng.randint(1, 3)}.png", z=2 + row // 2, x=x, y=py,
+                              scale_x=size, scale_y=size, opacity=0))
             away = math.atan2(py - centre[1], x - centre[0])
-            reach = rng.uniform(260, 420)
-            start = rng.uniform(0, 22) + 12 * math.hypot(x - centre[0], py - centre[1]) / 900
-            end = min(96, start + rng.uniform(58, 72))
+            reach = rng.uniform(300, 460)
+            start = 12 + rng.uniform(0, 14) + 10 * math.hypot(x - centre[0], py - centre[1]) / 900
+            end = min(96, start + rng.uniform(52, 66))
             frames = spread(start, end, 5)
             dx, dy = math.cos(away) * reach, math.sin(away) * reach
+            m.keys(name, "opacity", [(0, 0), (10, 255)] + [
+                (f, 255 * (1 - ease_in_out((f - start) / (end - start)))) for f in frames])
             m.curve(name, "position", frames, lambda t: (x + dx * ease_in_out(t), py + dy * ease_in_out(t)))
-            m.curve(name, "scale", [start, end], lambda t: (size * flip * (1 + 0.35 * t), size * (1 + 0.35 * t)))
-            m.curve(name, "opacity", frames, lambda t: 255 * (1 - ease_in_out(t)))
+            m.curve(name, "scale", [start, end], lambda t: (size * (1 + 0.35 * t), size * (1 + 0.35 * t)))
     return armature("1yunwu", bones, [m])
 
 
@@ -277,6 +290,10 @@ def chest():
     return armature("xiangzi", bones, [m])
 
 
+# Files whose armatures draw frames of more sheets than the shared one.
+SHEETS_OF = {"1yunwu/1yunwu.csb": SHEETS + ["animal/fogbank.json"]}
+
+
 def files():
     """Each file the game loads with the armatures it holds."""
     return {
@@ -298,7 +315,7 @@ def main():
     for relative, armatures in files().items():
         path = assets / "animal" / relative
         path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(file_text(armatures))
+        path.write_text(file_text(armatures, SHEETS_OF.get(relative, SHEETS)))
         print(path)
 
 

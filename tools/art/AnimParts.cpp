@@ -126,6 +126,59 @@ void fogPuff(cairo_t* cr, std::uint64_t seed) {
     cairo_new_path(cr);
 }
 
+// The standing fog over the map's next region, painted whole so the map draws two images rather
+// than dozens of overlapping puffs: an opaque body (a renderer copies it and skips what lies
+// under it) and, cut from the same painting, the hem below it where the lowest puffs thin out. The
+// hem starts a few rows up, under the body, so however a renderer scales and filters its top edge
+// no seam shows.
+constexpr int kFogWidth = 640, kFogBodyHeight = 1180, kFogHemHeight = 300, kFogOverlap = 8;
+constexpr Color kFogBase = Color::hex(0xDCE7F5);
+
+Canvas fogBank() {
+    Canvas bank(kFogWidth, kFogBodyHeight + kFogHemHeight);
+    cairo_t* cr = bank.cr();
+    cairo_rectangle(cr, 0, 0, kFogWidth, kFogBodyHeight);
+    setSource(cr, kFogBase);
+    cairo_fill(cr);
+    // Under the hem's puffs a mist that thins out, so no straight edge shows between them.
+    cairo_rectangle(cr, 0, kFogBodyHeight, kFogWidth, 160);
+    fillVertical(cr, kFogBodyHeight, kFogBodyHeight + 160, kFogBase, kFogBase.withAlpha(0));
+    Random rng(720);
+    // From the top down, so lower banks lie in front; the last row's discs end above the bottom.
+    for (int row = 0; row < 10; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const double size = rng.uniform(1.45, 1.7);
+            const double x = -300 + 270 * column + (row % 2 ? 120 : 0) + rng.uniform(-30, 30);
+            const double y = -260 + 146 * row + rng.uniform(-20, 20);
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_scale(cr, size, size);
+            fogPuff(cr, 900 + static_cast<std::uint64_t>(row * 4 + column));
+            cairo_restore(cr);
+        }
+    }
+    return bank;
+}
+
+// Rows [top, top + height) of `image`.
+Canvas cut(const Canvas& image, int top, int height) {
+    Canvas part(image.width(), height);
+    cairo_set_source_surface(part.cr(), image.surface(), 0, -top);
+    cairo_paint(part.cr());
+    return part;
+}
+
+void addFogBank(SpriteSheet& pieces, const Output& out) {
+    const Canvas bank = fogBank();
+    Canvas body = cut(bank, 0, kFogBodyHeight);
+    // Not one pixel left see-through, whatever the blending rounded.
+    cairo_set_operator(body.cr(), CAIRO_OPERATOR_DEST_OVER);
+    setSource(body.cr(), kFogBase);
+    cairo_paint(body.cr());
+    SpriteSheet::writeWhole(out, "animal/fogbank", "anim_fog_body.png", body);
+    pieces.add("anim_fog_hem.png", cut(bank, kFogBodyHeight - kFogOverlap, kFogHemHeight + kFogOverlap));
+}
+
 void chestBody(cairo_t* cr) {
     softShadow(cr, {0, 0, 190, 104}, [](cairo_t* c) {
         roundedRect(c, 18, 8, 154, 84, 12);
@@ -283,6 +336,7 @@ void makeAnimParts(const Output& out) {
     addFireworkPieces(sheet);
     addLauncherPieces(sheet);
     addRewardPieces(sheet);
+    addFogBank(sheet, out);
     sheet.write(out);
 }
 

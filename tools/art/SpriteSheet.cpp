@@ -15,6 +15,19 @@ constexpr int kSheetWidth = 1024;
 struct Placement {
     int x, y, w, h;
 };
+void writeAtlas(const Output& out, const std::string& sheet, const std::map<std::string, Placement>& placed) {
+    std::filesystem::path json = out.assets / (sheet + ".json");
+    std::ofstream file(json);
+    file << "{\"image\": \"" << sheet << ".png\", \"frames\": {";
+    const char* separator = "\n";
+    for (const auto& [name, p] : placed) {
+        file << separator << "  \"" << name << "\": {\"x\": " << p.x << ", \"y\": " << p.y << ", \"w\": " << p.w
+             << ", \"h\": " << p.h << "}";
+        separator = ",\n";
+    }
+    file << "\n}}\n";
+    if (!file) throw std::runtime_error("cannot write " + json.string());
+}
 } // namespace
 
 void SpriteSheet::add(std::string frame, Canvas image) { frames_.push_back({std::move(frame), std::move(image)}); }
@@ -48,18 +61,12 @@ void SpriteSheet::write(const Output& out) const {
         cairo_paint(sheet.cr());
     }
     out.png(sheet, name_ + ".png");
+    writeAtlas(out, name_, placed);
+}
 
-    std::filesystem::path json = out.assets / (name_ + ".json");
-    std::ofstream file(json);
-    file << "{\"image\": \"" << name_ << ".png\", \"frames\": {";
-    const char* separator = "\n";
-    for (const auto& [name, p] : placed) {
-        file << separator << "  \"" << name << "\": {\"x\": " << p.x << ", \"y\": " << p.y << ", \"w\": " << p.w
-             << ", \"h\": " << p.h << "}";
-        separator = ",\n";
-    }
-    file << "\n}}\n";
-    if (!file) throw std::runtime_error("cannot write " + json.string());
+void SpriteSheet::writeWhole(const Output& out, const std::string& name, const std::string& frame, const Canvas& image) {
+    out.png(image, name + ".png");
+    writeAtlas(out, name, {{frame, {0, 0, image.width(), image.height()}}});
 }
 
 } // namespace art

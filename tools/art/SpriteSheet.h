@@ -19,6 +19,9 @@ public:
     void add(std::string frame, Canvas image);
     // Packs the frames on shelves and writes <name>.png and <name>.json.
     void write(const Output& out) const;
+    // A sheet of one frame that fills its image with no padding: an opaque frame keeps its
+    // texture opaque, which renderers copy instead of blending.
+    static void writeWhole(const Output& out, const std::string& name, const std::string& frame, const Canvas& image);
 
 private:
     struct Frame {
