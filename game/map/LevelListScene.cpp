@@ -209,14 +209,18 @@ hx::TableViewCell* LevelListScene::tableCellAtIndex(hx::TableView* table, std::s
     const LevelButtonSetup setup{levelTemplate_,
                                  [this](hx::Widget* button, hx::TouchEventType type) { selectLevel(button, type); },
                                  UserLevelData::getInstance()->getChapterMaxUnlockLevel(1)};
-    if (hx::Node* shown = picture->showCell(number, setup)) marker_ = shown;
+    if (hx::Node* shown = picture->showCell(number, setup, isComingSoon(idx))) marker_ = shown;
     showFog(cell, idx);
     return cell;
 }
 
+bool LevelListScene::isComingSoon(std::size_t idx) const {
+    return idx == kComingSoonIndex || (idx + 1 == static_cast<std::size_t>(cellCount_) && !region_.hasNext());
+}
+
 void LevelListScene::showFog(hx::TableViewCell* cell, std::size_t idx) {
     auto* fog = cell->getChildByName<hx::Armature>(kFogName);
-    const bool foggy = idx + 1 == static_cast<std::size_t>(cellCount_) && idx != kComingSoonIndex;
+    const bool foggy = idx + 1 == static_cast<std::size_t>(cellCount_) && !isComingSoon(idx);
     if (!foggy) {
         if (fog) fog->setVisible(false);
         return;

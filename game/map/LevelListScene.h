@@ -66,6 +66,8 @@ private:
     void initCoinbg();
     void listenToTouches();
     void scrollToLevel(int level);
+    // The end of the map, with the coming-soon fog: cell 88, or the top cell of the last region.
+    bool isComingSoon(std::size_t idx) const;
     void showFog(hx::TableViewCell* cell, std::size_t idx);
     void AnimationEnd(hx::Armature* armature, hx::MovementEventType type, const std::string& movement);
     void openRegion(hx::Node* fog);

@@ -72,13 +72,13 @@ hx::Node* markerOn(hx::Widget* button) {
 
 Mapbg* Mapbg::create() { return hx::makeRef<Mapbg>(); }
 
-hx::Node* Mapbg::showCell(int cell, const LevelButtonSetup& setup) {
+hx::Node* Mapbg::showCell(int cell, const LevelButtonSetup& setup, bool comingSoon) {
     setTexture(backgroundFor(cell));
     setVisible(true);
     for (hx::Node* child : getChildren()) child->setVisible(false);
     if (cell > 1) showLeaves();
     hx::Node* marker = showLevels(cell, setup);
-    if (cell == kComingSoonCell) showComingSoon();
+    if (comingSoon) showComingSoon();
     return marker;
 }
 
@@ -162,7 +162,10 @@ void Mapbg::showComingSoon() {
         if (!fog) return;
         fog->setName("comsoon");
         if (hx::Sprite* sign = hx::Sprite::create("GameUI/Comerightaway.png")) {
-            sign->setPosition(80, -100);
+            sign->setName("sign");
+            // Cell y 750: at the top of the map it stays clear of the fixed controls, and it is
+            // in view from the last levels below.
+            sign->setPosition(80, -520);
             fog->addChild(sign, 10);
         }
         addChild(fog);

@@ -12,22 +12,20 @@ struct LevelButtonSetup {
     int currentLevel = 0;
 };
 
-// The picture of one map cell, with the cell's level buttons on its road, its leaves and, on the
-// last cell, the coming-soon fog. A recycled cell keeps its sprite and children: showing another
+// The picture of one map cell, with the cell's level buttons on its road, its leaves and, at the
+// end of the map, the coming-soon fog. A recycled cell keeps its sprite and children: showing another
 // cell hides them all and shows again, or adds, only what that cell needs. Always drawn: the map
 // never culls its cells.
 class Mapbg : public hx::Sprite {
 public:
-    // The cell whose sprite carries the coming-soon fog instead of a dissolving one.
-    static constexpr int kComingSoonCell = 88;
-
     static Mapbg* create();
     const char* typeName() const override { return "Mapbg"; }
 
     // Shows map cell `cell` (1 at the bottom), whose levels come from the mapbg table; a cell
-    // without a row there shows no buttons. Returns the current level's marker when its button
-    // is in this cell, else null.
-    hx::Node* showCell(int cell, const LevelButtonSetup& setup);
+    // without a row there shows no buttons. `comingSoon`: the end of the map, under the standing
+    // fog with its "coming soon" sign. Returns the current level's marker when its button is in
+    // this cell, else null.
+    hx::Node* showCell(int cell, const LevelButtonSetup& setup, bool comingSoon);
 
 private:
     void showLeaves();

@@ -95,10 +95,10 @@ TEST_F(MapSceneTest, ACellWithoutAMapbgRowShowsNoButtons) {
     openMap();
     const LevelButtonSetup setup{node<hx::Widget>("Level"), {}, 0};
     hx::RefPtr<Mapbg> cell = Mapbg::create();
-    EXPECT_EQ(cell->showCell(2, setup), nullptr);
+    EXPECT_EQ(cell->showCell(2, setup, false), nullptr);
     EXPECT_EQ(cell->getChildByName("level8")->getTag(), 1016);
     for (int number : {5, 60}) { // 5: a row that names no levels; 60: no row at all
-        cell->showCell(number, setup);
+        cell->showCell(number, setup, false);
         for (hx::Node* child : cell->getChildren())
             EXPECT_FALSE(child->isVisible() && child->getName().starts_with("level")) << number << " " << child->getName();
     }
@@ -223,6 +223,28 @@ TEST_F(MapSceneTest, TheLastRegionOpensNothingMore) {
     EXPECT_FALSE(scene->isUnlockPending());
     step(300);
     EXPECT_EQ(StoredSettings::getLevelOpen(), 4);
+}
+
+TEST_F(MapSceneTest, OnlyTheLastRegionsTopCellCarriesTheComingSoonSign) {
+    struct Case {
+        int region;
+        bool end;
+    } cases[] = {{3, false}, {4, true}};
+    passLevelsUpTo(1012);
+    for (const Case& c : cases) {
+        StoredSettings::setLevelOpen(c.region);
+        LevelListScene* scene = openMap();
+        ASSERT_FALSE(scene->isUnlockPending()) << c.region;
+        scene->getTableView()->setContentOffset(scene->getTableView()->minContainerOffset());
+        step();
+        hx::Node* sign = node("comsoon");
+        EXPECT_EQ(sign && sign->isVisible(), c.end) << c.region;
+        if (c.end) {
+            EXPECT_NE(hx::findByName(sign, "sign"), nullptr);
+        }
+        hx::Node* fog = node("yun");
+        EXPECT_EQ(fog && fog->isVisible(), !c.end) << c.region << ": the fog that will lift";
+    }
 }
 
 TEST_F(MapSceneTest, TheBackgroundScrollsAtAnEighthOfTheMapsSpeed) {
