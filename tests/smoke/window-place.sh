@@ -10,6 +10,8 @@ game=
 trap '[[ -n "$game" ]] && kill "$game" 2>/dev/null; rm -rf "$data"' EXIT
 export SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
+# This test waits for the game's end, so a sanitizer build's leak check runs: not on D-Bus's.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/desktop-leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # Starts the game, waits for its window and sets `place` to its "x y width height".
 open_window() {
