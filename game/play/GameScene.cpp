@@ -161,12 +161,13 @@ bool GameScene::gameInit(const std::string& layoutFile) {
     return true;
 }
 
-void GameScene::wire(const char* name, void (GameScene::*handler)(hx::Widget*, hx::TouchEventType)) {
+hx::Widget* GameScene::wire(const char* name, void (GameScene::*handler)(hx::Widget*, hx::TouchEventType)) {
     auto* widget = dynamic_cast<hx::Widget*>(panel_->getChildByName(name));
-    if (!widget) return;
+    if (!widget) return nullptr;
     widget->addTouchEventListener([this, handler](hx::Widget* sender, hx::TouchEventType type) {
         if (type == hx::TouchEventType::Ended) (this->*handler)(sender, type);
     });
+    return widget;
 }
 
 void GameScene::initGame() {
@@ -222,9 +223,10 @@ void GameScene::placeCounters(float windowY) {
 
 void GameScene::initButtons() {
     wire("settingbtn", &GameScene::settingBtn);
-    wire("homebtn", &GameScene::homeBtn);
-    wire("soundbtn", &GameScene::soundBtn);
-    wire("replaybtn", &GameScene::replayBtn);
+    for (auto [name, handler] : {std::pair{"homebtn", &GameScene::homeBtn}, std::pair{"soundbtn", &GameScene::soundBtn},
+                                 std::pair{"replaybtn", &GameScene::replayBtn}})
+        if (hx::Widget* button = wire(name, handler))
+            pauseFocus_.add(button, [this, button, handler] { (this->*handler)(button, hx::TouchEventType::Ended); });
     hx::Node* sound = panel_->getChildByName("soundbtn");
     if (hx::Node* off = sound->getChildByName("off")) off->setVisible(!AudioUtil::getInstance()->getMusicSwitch());
 
@@ -413,6 +415,7 @@ void GameScene::settingBtn(hx::Widget*, hx::TouchEventType) {
 
 void GameScene::togglePause() {
     pauseOpen_ = !pauseOpen_;
+    pauseFocus_.hide();
     for (const PauseButton& entry : kPauseButtons) {
         hx::Node* button = panel_->getChildByName(entry.name);
         // A toggle during the slide starts from where the button is; the slide always ends on
@@ -479,7 +482,12 @@ void GameScene::skipLevel() {
     if (current >= LevelRegion::current().openLevel() || next < 0 || !startLevel(next, next)) openLevelMap();
 }
 
-void GameScene::onKeyPressed(hx::KeyCode key, hx::InputEvent*) { keyAim_.press(key); }
+void GameScene::onKeyPressed(hx::KeyCode key, hx::InputEvent*) {
+    if (pauseOpen_ && !isDialogAbove())
+        pauseFocus_.handle(key);
+    else
+        keyAim_.press(key);
+}
 
 void GameScene::onKeyReleased(hx::KeyCode key, hx::InputEvent* event) {
     BaseScene::onKeyReleased(key, event);

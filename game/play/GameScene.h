@@ -5,6 +5,7 @@
 #include "board/BubbleMgr.h"
 #include "board/Launcher.h"
 #include "engine/core/RefPtr.h"
+#include "engine/ui/ButtonFocus.h"
 #include "engine/ui/Widget.h"
 #include "play/GameData.h"
 #include "play/KeyAim.h"
@@ -64,7 +65,8 @@ public:
     void onTouchsEnded(hx::Touch* touch, hx::InputEvent* event) override;
     virtual void onTouchsCancelled(hx::Touch* touch, hx::InputEvent* event);
     void onKeyPressedDoing() override;
-    // The arrows, space and tab play as the touches they stand for (KeyAim).
+    // The arrows, space and tab play as the touches they stand for (KeyAim); with the pause menu
+    // open, the arrows and enter work its buttons.
     void onKeyPressed(hx::KeyCode key, hx::InputEvent* event) override;
     void onKeyReleased(hx::KeyCode key, hx::InputEvent* event) override;
 
@@ -109,7 +111,8 @@ private:
     void initCoinbg();
     void initButtons();
     void initTip();
-    void wire(const char* name, void (GameScene::*handler)(hx::Widget*, hx::TouchEventType));
+    // The panel's widget `name`, its taps sent to `handler`; null when it has none.
+    hx::Widget* wire(const char* name, void (GameScene::*handler)(hx::Widget*, hx::TouchEventType));
     // Whether a touch may aim: a shot may be started from this point.
     bool aimAt(hx::Vec2 worldPoint);
     void shoot(hx::Vec2 target);
@@ -129,4 +132,5 @@ private:
     // Set when a button has asked to leave this screen: later presses do nothing.
     bool leaving_ = false;
     KeyAim keyAim_{*this};
+    hx::ButtonFocus pauseFocus_;
 };

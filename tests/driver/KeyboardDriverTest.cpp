@@ -100,7 +100,7 @@ TEST(KeyboardDriver, TabSwapsTheReadyBubblesAndTurningStopsInsideTheLaunchersRan
     EXPECT_EQ(std::stoi(game.text("bubblenum")), shots - 2);
 }
 
-TEST(KeyboardDriver, TheMapScrollsAndStartsTheCurrentLevelByKeysAndEscapeIsTheBackKey) {
+TEST(KeyboardDriver, TheMapScrollsAndStartsTheCurrentLevelByKeysAndThePauseMenuIsWorkedByKeys) {
     KeyboardSession game(0, 1);
     game.send({{"cmd", "host"}, {"event", "EnterAdvShowCompelete"}, {"arg", "PrivacyPolicy"}});
     game.step(120);
@@ -120,12 +120,20 @@ TEST(KeyboardDriver, TheMapScrollsAndStartsTheCurrentLevelByKeysAndEscapeIsTheBa
     game.press("enter", 60);
     ASSERT_TRUE(game.has("GameScene"));
     EXPECT_EQ(game.text("levelnum"), "1");
+    const double rest = game.scale("soundbtn"); // the pause menu's buttons share one scale
     game.press("back", 30);
     EXPECT_TRUE(game.find("pauselayer")[0]["visible"].get<bool>());
     game.hold("left", 20);
     EXPECT_EQ(game.visibleAimDots(), 0) << "the pause menu takes the keys as it takes touches";
+    EXPECT_GT(game.scale("homebtn"), rest) << "its first button shows the focus";
+    game.press("up"); // the column from the top: sound, replay, home
+    game.press("up");
+    EXPECT_GT(game.scale("soundbtn"), rest);
+    game.press("enter");
+    EXPECT_EQ(game.stored("SAVE_MUSIC_SWITCH"), false) << "as a tap on the sound switch";
     game.press("back", 30);
     EXPECT_FALSE(game.find("pauselayer")[0]["visible"].get<bool>());
+    EXPECT_EQ(game.scale("soundbtn"), rest) << "a closed menu shows no focus";
 }
 
 TEST(KeyboardDriver, TheContinueOfferAndTheFailDialogAreWorkedByKeys) {

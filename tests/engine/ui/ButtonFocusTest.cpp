@@ -63,6 +63,26 @@ TEST_F(ButtonFocusTest, LeftAndRightFollowTheScreenAndStopAtItsEnds) {
     EXPECT_EQ(pressed_, std::vector<std::string>{"left"});
 }
 
+TEST_F(ButtonFocusTest, UpAndDownGoDownAColumnAndHideRestoresTheButton) {
+    for (hx::Widget* button : {buttons_[0].get(), buttons_[1].get(), buttons_[2].get()}) button->setPositionX(200);
+    // Now one column: middle at the top (y 90), then left (50), then right (10).
+    buttons_[0]->setPositionY(90);
+    buttons_[1]->setPositionY(10);
+    focus_.handle(KeyCode::Down);
+    EXPECT_EQ(shown(), "middle");
+    focus_.handle(KeyCode::Down);
+    EXPECT_EQ(shown(), "left");
+    focus_.handle(KeyCode::Down);
+    EXPECT_EQ(shown(), "right");
+    focus_.handle(KeyCode::Up);
+    EXPECT_EQ(shown(), "left");
+    focus_.hide();
+    EXPECT_EQ(shown(), "");
+    EXPECT_EQ(focus_.focused(), nullptr);
+    focus_.handle(KeyCode::Down);
+    EXPECT_EQ(shown(), "middle") << "after hiding, the first key shows the first button again";
+}
+
 TEST(ButtonFocus, WithoutButtonsKeysDoNothing) {
     hx::ButtonFocus focus;
     focus.move(1);
