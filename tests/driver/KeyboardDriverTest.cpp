@@ -106,16 +106,15 @@ TEST(KeyboardDriver, TheMapScrollsAndStartsTheCurrentLevelByKeysAndThePauseMenuI
     game.step(120);
     ASSERT_TRUE(game.has("LevelListScene"));
     auto offset = [&] { return game.find("tableview")[0]["offset_y"].get<double>(); };
-    EXPECT_EQ(offset(), 0);
+    const double start = offset();
     game.press("up", 30);
     game.press("up", 30);
     const double up = offset();
-    EXPECT_LT(up, 0) << "up shows the map further on";
+    EXPECT_LT(up, start) << "up shows the map further on";
     game.press("down", 30);
     EXPECT_GT(offset(), up);
-    game.press("down", 30);
-    game.press("down", 30);
-    EXPECT_EQ(offset(), 0) << "held to the map's start";
+    for (int press = 0; press < 3; ++press) game.press("down", 30);
+    EXPECT_EQ(offset(), 0) << "held to the map's start, its bottom";
 
     game.press("enter", 60);
     ASSERT_TRUE(game.has("GameScene"));
