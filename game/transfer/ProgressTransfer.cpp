@@ -12,6 +12,19 @@ int refuse(std::ostream& err, const std::string& what, const std::string& why) {
     return 1;
 }
 
+// Reads the written file back as an import would, and says what it would refuse.
+void warnOfRefusals(const std::string& path, std::ostream& err) {
+    std::string error;
+    const auto values = hx::SettingsFile::read(path, error);
+    if (!values) {
+        err << "hexpop: warning: " << path << " does not read back: " << error << "\n";
+        return;
+    }
+    for (const auto& [key, value] : *values)
+        if (std::string problem = progressProblem(key, value); !problem.empty())
+            err << "hexpop: warning: an import will refuse " << path << ": " << problem << "\n";
+}
+
 std::string countText(std::size_t count) { return std::to_string(count) + (count == 1 ? " setting" : " settings"); }
 } // namespace
 
@@ -22,6 +35,7 @@ int exportProgress(const std::string& path, std::ostream& out, std::ostream& err
     std::string error;
     if (!hx::SettingsFile::write(path, *entries, error)) return refuse(err, "nothing exported", error);
     out << "exported " << countText(entries->size()) << " from " << store.path() << " to " << path << "\n";
+    warnOfRefusals(path, err);
     return 0;
 }
 

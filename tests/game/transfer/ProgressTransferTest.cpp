@@ -114,6 +114,15 @@ TEST_F(ProgressTransferTest, ExportWritesWhatImportReadsBack) {
     EXPECT_EQ(storedEntries(), exported);
 }
 
+TEST_F(ProgressTransferTest, AnExportWarnsOfWhatAnImportWouldRefuse) {
+    EXPECT_EQ(exportProgress(files_.file("clean.json"), out_, err_), 0);
+    EXPECT_EQ(err_.str(), "");
+    hx::SettingsStore::instance().setFloat("stray", 0.5f);
+    EXPECT_EQ(exportProgress(files_.file("out.json"), out_, err_), 0) << "every stored key is written";
+    EXPECT_NE(err_.str().find("warning: an import will refuse"), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find("'stray'"), std::string::npos) << err_.str();
+}
+
 TEST_F(ProgressTransferTest, AnExportThatCannotBeWrittenSaysWhy) {
     EXPECT_NE(exportProgress(files_.file("no/such/folder/out.json"), out_, err_), 0);
     EXPECT_NE(err_.str().find("nothing exported"), std::string::npos) << err_.str();
