@@ -18,6 +18,7 @@
 #include "engine/ui/TextAtlasWidget.h"
 #include "host/AdvUtil.h"
 #include "map/Mapbg.h"
+#include "map/OpeningOffset.h"
 #include "map/UserLevelData.h"
 #include "play/CoinCount.h"
 #include "play/PlayScenes.h"
@@ -39,6 +40,12 @@ constexpr float kMarkedLevelHeight = 400;
 // How far one press of up or down scrolls the map.
 constexpr float kKeyScroll = 500;
 constexpr float kTapSlop = 8;
+// The map opens near its marked place, moved by up to this much so no level button is covered.
+constexpr float kOpeningReach = 300;
+// The controls fixed over the map, and the room a level button keeps from them.
+constexpr const char* kFixedControls[] = {"soundbtn", "coinbg", "treasure", "stars", "giftbtn"};
+constexpr float kControlMargin = 6;
+constexpr float kFaceShare = 0.8f;
 
 // Nodes the map cannot do without; the chest and gift button check their own.
 constexpr const char* kRequiredNodes[] = {"soundbtn", "off", "lockpanel", "Level", "coinbg", "coinnum", "addimage"};
@@ -103,6 +110,8 @@ bool LevelListScene::init() {
     initTableView();
     initCoinbg();
     if (!chest_.init(*this, root_) || !gift_.init(root_)) return false;
+    // While a region is to open the map stays at its top, where the fog is.
+    if (!unlockPending_) scrollToLevel(UserLevelData::getInstance()->getMaxPassLevel());
 
     add_key_event();
     listenToTouches();
@@ -156,8 +165,6 @@ void LevelListScene::initTableView() {
     table_->setScale(1.2f);
     table_->setSwallowTouches(false);
     root_->addChild(table_, 3);
-    // While a region is to open the map stays at its top, where the fog is.
-    if (!unlockPending_) scrollToLevel(UserLevelData::getInstance()->getMaxPassLevel());
 }
 
 void LevelListScene::scrollToLevel(int level) {
@@ -165,7 +172,41 @@ void LevelListScene::scrollToLevel(int level) {
     const hx::Vec2 place = section.Getscenepos(level);
     const float cellBottom = static_cast<float>(section.Getbgid(level)) * kCellHeight - kMarkedLevelHeight;
     const hx::Vec2 max = table_->maxContainerOffset();
-    table_->setContentOffset({max.x, max.y - cellBottom - place.y});
+    const hx::Size win = hx::Director::instance().getWinSize();
+    const float scale = table_->getScale();
+    const MapPlacement placement{scale, win.width * 0.5f - kCellWidth * 0.5f * scale, win.height};
+    const float offset = openingOffset(max.y - cellBottom - place.y, table_->minContainerOffset().y, max.y, kOpeningReach,
+                                       levelButtonAreas(), controlAreas(), placement);
+    table_->setContentOffset({max.x, offset});
+}
+
+std::vector<hx::Rect> LevelListScene::levelButtonAreas() const {
+    const auto& section = swCsvMgr::CreateInstance()->GetCsvsection();
+    // The round face within the button's square, less its corners.
+    const hx::Size size{levelTemplate_->getContentSize().width * kFaceShare, levelTemplate_->getContentSize().height * kFaceShare};
+    std::vector<hx::Rect> areas;
+    // The top cell lies under fog.
+    for (int cell = 1; cell < cellCount_; ++cell) {
+        const csvmapbg_s* row = swCsvMgr::CreateInstance()->GetCsvmapbg().GetByID(cell);
+        if (!row) continue;
+        for (int level = row->startid; level <= row->endid && level - row->startid < Mapbg::kMaxLevelsPerCell; ++level) {
+            const hx::Vec2 place = section.Getscenepos(level);
+            areas.push_back({place.x - size.width / 2, (cell - 1) * kCellHeight + place.y - size.height / 2, size.width, size.height});
+        }
+    }
+    return areas;
+}
+
+std::vector<hx::Rect> LevelListScene::controlAreas() const {
+    std::vector<hx::Rect> areas;
+    for (const char* name : kFixedControls) {
+        hx::Node* control = root_->getChildByName(name);
+        if (!control || !control->isVisible()) continue;
+        const hx::Rect box = control->getBoundingBox();
+        areas.push_back({box.minX() - kControlMargin, box.minY() - kControlMargin, box.size.width + 2 * kControlMargin,
+                         box.size.height + 2 * kControlMargin});
+    }
+    return areas;
 }
 
 void LevelListScene::initCoinbg() {

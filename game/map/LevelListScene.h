@@ -9,6 +9,7 @@
 #include "map/TreasureChest.h"
 
 #include <string>
+#include <vector>
 
 namespace hx {
 class Armature;
@@ -65,7 +66,12 @@ private:
     void initTableView();
     void initCoinbg();
     void listenToTouches();
+    // Scrolls `level` to 400 above the bottom, or as near as leaves no level button in view
+    // under a fixed control.
     void scrollToLevel(int level);
+    // The level buttons of the cells under no fog (content units) and the fixed controls (window units).
+    std::vector<hx::Rect> levelButtonAreas() const;
+    std::vector<hx::Rect> controlAreas() const;
     // The end of the map, with the coming-soon fog: cell 88, or the top cell of the last region.
     bool isComingSoon(std::size_t idx) const;
     void showFog(hx::TableViewCell* cell, std::size_t idx);

@@ -22,8 +22,6 @@ constexpr int kLeafZ = 8;
 constexpr int kLeafLowY = 80;
 constexpr int kLeafHighY = 1400;
 constexpr float kCellWidth = 960;
-// A damaged mapbg row cannot flood a cell with buttons.
-constexpr int kMaxLevelsPerCell = 64;
 
 int randomBetween(int low, int high) { return low + std::rand() % (high - low + 1); }
 

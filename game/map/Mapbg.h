@@ -18,6 +18,9 @@ struct LevelButtonSetup {
 // never culls its cells.
 class Mapbg : public hx::Sprite {
 public:
+    // A damaged mapbg row cannot flood a cell with buttons.
+    static constexpr int kMaxLevelsPerCell = 64;
+
     static Mapbg* create();
     const char* typeName() const override { return "Mapbg"; }
 

@@ -55,7 +55,8 @@ json twelvePassed() {
 TEST(MapDriver, AFreshStartOpensTheMapAtTheFirstLevel) {
     MapSession game;
     ASSERT_TRUE(game.has("LevelListScene"));
-    EXPECT_EQ(game.offset(), 0);
+    EXPECT_LE(game.offset(), 0);
+    EXPECT_GT(game.offset(), -100) << "at the bottom of the map, moved so no button is covered";
     json marker = game.find("logo");
     ASSERT_EQ(marker.size(), 1u);
     EXPECT_NE(marker[0]["path"].get<std::string>().find("level1/logo"), std::string::npos);
@@ -139,14 +140,16 @@ TEST(MapDriver, FlingFromTheFirstLevelToTheLastAndBack) {
     json stored = twelvePassed();
     stored["LevelOpen"] = 4;
     MapSession game(stored);
+    // Along the window's edge, where no level button lies: a locked one keeps the touch.
+    constexpr double x = 12;
     auto fling = [&](double fromY, double toY) {
         for (int i = 0; i < 40; ++i) {
-            game.send({{"cmd", "touch"}, {"phase", "began"}, {"x", 360}, {"y", fromY}});
+            game.send({{"cmd", "touch"}, {"phase", "began"}, {"x", x}, {"y", fromY}});
             for (int k = 1; k <= 6; ++k) {
-                game.send({{"cmd", "touch"}, {"phase", "moved"}, {"x", 360}, {"y", fromY + (toY - fromY) * k / 6}});
+                game.send({{"cmd", "touch"}, {"phase", "moved"}, {"x", x}, {"y", fromY + (toY - fromY) * k / 6}});
                 game.step(1);
             }
-            game.send({{"cmd", "touch"}, {"phase", "ended"}, {"x", 360}, {"y", toY}});
+            game.send({{"cmd", "touch"}, {"phase", "ended"}, {"x", x}, {"y", toY}});
             game.step(40);
         }
     };

@@ -48,7 +48,8 @@ protected:
 TEST_F(MapSceneTest, AFreshInstallOpensAtTheBottomWithTheFirstLevelMarked) {
     LevelListScene* scene = openMap();
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(scene->getTableView()->getContentOffset().y, 0) << "the bottom of the map";
+    EXPECT_LE(scene->getTableView()->getContentOffset().y, 0);
+    EXPECT_GT(scene->getTableView()->getContentOffset().y, -100) << "at the bottom of the map, moved so no button is covered";
     ASSERT_NE(button(1001), nullptr);
     hx::Node* marker = button(1001)->getChildByName("logo");
     ASSERT_NE(marker, nullptr);
@@ -60,14 +61,45 @@ TEST_F(MapSceneTest, AFreshInstallOpensAtTheBottomWithTheFirstLevelMarked) {
 
 TEST_F(MapSceneTest, OpensWithTheHighestPassedLevelFourHundredUnitsAboveTheBottom) {
     StoredSettings::setLevelOpen(2); // so that no region is waiting to open
-    passLevelsUpTo(1012);
+    passLevelsUpTo(1014);
     openMap();
-    hx::Node* highest = button(1012);
+    hx::Node* highest = button(1014);
     ASSERT_NE(highest, nullptr);
     // 400 map units, drawn at the map's scale of 1.2, from the bottom of the window.
     EXPECT_NEAR(worldCentre(highest).y, 480, 0.5);
-    ASSERT_NE(button(1013), nullptr);
-    EXPECT_NE(button(1013)->getChildByName("logo"), nullptr) << "the marker is on the level to play next";
+    ASSERT_NE(button(1015), nullptr);
+    EXPECT_NE(button(1015)->getChildByName("logo"), nullptr) << "the marker is on the level to play next";
+}
+
+// Where that place would put a button under the sound switch, the coin counter, the chest or the
+// gift button, the map opens a little higher or lower, the highest passed level still in view.
+TEST_F(MapSceneTest, OpensWithNoLevelButtonUnderAFixedControl) {
+    struct Case {
+        int passed, region;
+    } cases[] = {{0, 1}, {1010, 2}, {1012, 2}};
+    for (const Case& c : cases) {
+        UserLevelData::resetInstance();
+        passLevelsUpTo(c.passed);
+        StoredSettings::setLevelOpen(c.region);
+        openMap();
+        if (c.passed > 0) {
+            ASSERT_NE(button(c.passed), nullptr) << c.passed;
+            EXPECT_GT(worldCentre(button(c.passed)).y, 100) << c.passed;
+        }
+        for (int level = 1001; level <= 1000 + 8 * c.region; ++level) {
+            hx::Node* shown = button(level);
+            if (!shown) continue;
+            const hx::Vec2 centre = worldCentre(shown);
+            // The round face: the square's corners are clear.
+            const float half = shown->getContentSize().width * 1.2f * 0.4f;
+            for (const char* control : {"soundbtn", "coinbg", "treasure", "stars", "giftbtn"}) {
+                const hx::Rect box = node(control)->getBoundingBox();
+                const bool under = centre.x + half > box.minX() && centre.x - half < box.maxX() && centre.y + half > box.minY() &&
+                                   centre.y - half < box.maxY();
+                EXPECT_FALSE(under) << "passed " << c.passed << ": level " << level << " under " << control;
+            }
+        }
+    }
 }
 
 TEST_F(MapSceneTest, ButtonsShowTheProgressAndTheModeOfTheirLevel) {
