@@ -1,4 +1,4 @@
-#include "transfer/ProgressRules.h"
+#include "app/ProgressRules.h"
 
 #include "data/StoredSettings.h"
 #include "map/ProgressText.h"

@@ -1,8 +1,8 @@
-#include "transfer/ProgressTransfer.h"
+#include "app/ProgressTransfer.h"
 
+#include "app/ProgressRules.h"
 #include "engine/storage/SettingsFile.h"
 #include "engine/storage/SettingsStore.h"
-#include "transfer/ProgressRules.h"
 
 #include <ostream>
 

@@ -1,6 +1,7 @@
 #include "app/GameApplication.h"
 #include "app/LaunchLevel.h"
 #include "app/Options.h"
+#include "app/ProgressTransfer.h"
 #include "engine/backend/desktop/DesktopHost.h"
 #include "engine/backend/desktop/WindowMemory.h"
 #include "engine/backend/headless/Driver.h"
@@ -13,7 +14,6 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Runner.h"
 #include "engine/storage/SettingsStore.h"
-#include "transfer/ProgressTransfer.h"
 
 #include <cstdio>
 #include <cstdlib>

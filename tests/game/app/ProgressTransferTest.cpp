@@ -1,9 +1,9 @@
 #include "support/TempDir.h"
 
+#include "app/ProgressTransfer.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/storage/SettingsStore.h"
-#include "transfer/ProgressTransfer.h"
 
 #include <gtest/gtest.h>
 
