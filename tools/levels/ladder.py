@@ -17,9 +17,9 @@ BOTS = ("casual", "skilled", "expert")
 LINE_START_HEIGHT = 400
 
 
-def run_bot(solver, bot, ids, seeds, jobs, proofs=None):
+def run_bot(solver, assets, bot, ids, seeds, jobs, proofs=None):
     """The solver's summary line of each level, by id."""
-    command = [solver, "--bot", bot, "--seeds", str(seeds), "--jobs", str(jobs)]
+    command = [solver, "--assets", assets, "--bot", bot, "--seeds", str(seeds), "--jobs", str(jobs)]
     for level_id in ids:
         command += ["--level", str(level_id)]
     if proofs:
@@ -78,6 +78,16 @@ def report_row(level, number, runs):
         "slack": slack,
         "passes": not gate_problems(level, expert),
     }
+
+
+def updated_row(row, bot, summary):
+    """The report row with `bot`'s wins played again; the level must be the one the row was made from."""
+    if row["fingerprint"] != summary["fingerprint"]:
+        raise RuntimeError(f"level {row['level']} changed since its report row: prove it with every bot")
+    row = dict(row, wins=dict(row["wins"], **{bot: summary["wins"]}))
+    if bot == "casual":
+        row["difficulty"] = round(1 - summary["wins"] / summary["plays"], 3)
+    return row
 
 
 def chart(rows, path):

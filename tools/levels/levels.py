@@ -41,6 +41,7 @@ def main():
     parser.add_argument("--seeds", type=int, default=100, help="prove: seeds per level and bot")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1, help="prove: plays at once")
     parser.add_argument("--solver", default=SOLVER, help="prove: the hexpop-solver binary")
+    parser.add_argument("--bot", choices=ladder.BOTS, help="prove: play again with this bot only, into the report rows")
     args = parser.parse_intermixed_args()
     try:
         chapter = chapter_file.read_chapter(args.chapter)
@@ -78,8 +79,9 @@ def check(chapter, args):
 def prove(chapter, args):
     levels = [level for level in chapter.levels if not args.ids or level.id in args.ids]
     ids = [level.id for level in levels]
-    runs = {bot: ladder.run_bot(args.solver, bot, ids, args.seeds, args.jobs,
-                                CERTIFICATES if bot == "expert" else None) for bot in ladder.BOTS}
+    bots = [args.bot] if args.bot else ladder.BOTS
+    runs = {bot: ladder.run_bot(args.solver, args.assets, bot, ids, args.seeds, args.jobs,
+                                CERTIFICATES if bot == "expert" else None) for bot in bots}
     report_path = os.path.join(args.assets, "levels", "report.json")
     rows = {}
     if os.path.exists(report_path):
@@ -87,13 +89,19 @@ def prove(chapter, args):
             rows = {row["level"]: row for row in json.load(existing)["levels"]}
     problems = []
     for number, level in enumerate(chapter.levels, 1):
-        if level.id in ids:
-            rows[level.id] = ladder.report_row(level, number, runs)
+        if level.id not in ids:
+            continue
+        if args.bot and level.id not in rows:
+            problems.append(f"level {level.id}: no report row to update; prove it with every bot")
+            continue
+        rows[level.id] = (ladder.updated_row(rows[level.id], args.bot, runs[args.bot][level.id]) if args.bot
+                          else ladder.report_row(level, number, runs))
+        if "expert" in runs:
             problems += ladder.gate_problems(level, runs["expert"][level.id])
-            row = rows[level.id]
-            print(f"{level.id} {level.mode:6} expert {row['wins']['expert']}, skilled {row['wins']['skilled']}, "
-                  f"casual {row['wins']['casual']} of {row['plays']}; D {row['difficulty']:.2f} "
-                  f"(target {row['target']:.2f}); slack {row['slack']}")
+        row = rows[level.id]
+        print(f"{level.id} {level.mode:6} expert {row['wins']['expert']}, skilled {row['wins']['skilled']}, "
+              f"casual {row['wins']['casual']} of {row['plays']}; D {row['difficulty']:.2f} "
+              f"(target {row['target']:.2f}); slack {row['slack']}")
     ordered = [rows[level.id] for level in chapter.levels if level.id in rows]
     with open(report_path, "w", encoding="utf-8") as out:
         json.dump({"levels": ordered}, out, indent=1)

@@ -35,7 +35,7 @@ int sameColourPairs(const BubbleMgr& board) {
 } // namespace
 
 std::optional<BotStyle> BotStyle::named(const std::string& name) {
-    if (name == "casual") return BotStyle{name, 1, 1, 0.012f};
+    if (name == "casual") return BotStyle{name, 1, 1, 0.03f};
     if (name == "skilled") return BotStyle{name, 2, 6, 0};
     if (name == "expert") return BotStyle{name, 3, 5, 0};
     return std::nullopt;
@@ -63,6 +63,7 @@ std::vector<Bot::Outcome> Bot::outcomes(const Sight& sight, const BubbleMgr& boa
     for (const Aim& aim : sweep.aims(board, layerOrigin)) {
         auto copy = std::make_unique<BoardCopy>(board, layerOrigin);
         copy->shoot(sight.startWorld, sweep.touchFor(aim.angle), color);
+        ++simulated_;
         if (sight.gameType == kGameTypeLevel) copy->scrollAfterShot(GameData::GameLevelMinY);
         const int removed = removedSoFar + board.getTotalBubbleNum() + 1 - copy->board().getTotalBubbleNum();
         const double v = value(sight, copy->board(), removed, ply);

@@ -37,6 +37,8 @@ public:
     Bot(BotStyle style, unsigned noiseSeed) : style_(std::move(style)), noise_(noiseSeed) {}
     // The angle to shoot at; none when no robust aim exists.
     std::optional<float> choose(const Sight& sight);
+    // Shots played out on board copies so far.
+    long long simulatedShots() const { return simulated_; }
 
 private:
     struct Outcome {
@@ -54,4 +56,5 @@ private:
 
     BotStyle style_;
     std::mt19937 noise_;
+    long long simulated_ = 0;
 };

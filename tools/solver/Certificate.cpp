@@ -6,7 +6,7 @@ nlohmann::json Certificate::toJson() const {
     nlohmann::json taps = nlohmann::json::array();
     for (const StampedTouch& t : touches) taps.push_back({t.frame, t.x, t.y});
     return {{"level", level}, {"seed", seed},           {"bot", bot}, {"mode", gameType}, {"touches", taps},
-            {"end_frame", endFrame}, {"won", won}, {"shots_left", shotsLeft}, {"closest_to_line", closestToLine}};
+            {"end_frame", endFrame}, {"won", won}, {"shots_left", shotsLeft}, {"closest_to_line", closestToLine}, {"simulated_shots", simulatedShots}, {"cpu_seconds", cpuSeconds}};
 }
 
 std::optional<Certificate> Certificate::fromJson(const nlohmann::json& json, std::string& error) {
@@ -21,6 +21,8 @@ std::optional<Certificate> Certificate::fromJson(const nlohmann::json& json, std
         c.won = json.at("won").get<bool>();
         c.shotsLeft = json.at("shots_left").get<int>();
         c.closestToLine = json.value("closest_to_line", 0);
+        c.simulatedShots = json.value("simulated_shots", 0LL);
+        c.cpuSeconds = json.value("cpu_seconds", 0.0);
         return c;
     } catch (const nlohmann::json::exception& e) {
         error = e.what();

@@ -22,6 +22,9 @@ struct Certificate {
     // How near the board came to the danger line: the least height of its lowest row's centre
     // above it over the play (modes with a line; 0 in the level mode).
     int closestToLine = 0;
+    // What finding the play cost: shots played out on board copies, and CPU seconds.
+    long long simulatedShots = 0;
+    double cpuSeconds = 0;
 
     nlohmann::json toJson() const;
     // None, with `error` set, for a text that is not a certificate.

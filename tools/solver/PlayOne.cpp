@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <ctime>
 
 namespace {
 // Frames a player lets pass after a shot lands before the next: the board's ripple has died
@@ -67,5 +68,7 @@ Certificate playOne(int level, unsigned seed, const BotStyle& style, const std::
     Launcher* launcher = game.launcher();
     result.shotsLeft = launcher ? launcher->getBubbleNum() : -1;
     result.closestToLine = closest == INT_MAX ? 0 : closest;
+    result.simulatedShots = bot.simulatedShots();
+    result.cpuSeconds = static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
     return result;
 }

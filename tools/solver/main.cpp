@@ -130,6 +130,8 @@ struct Tally {
     std::vector<int> closestToLine;
     std::vector<std::string> errors;
     std::vector<Certificate> wins;
+    long long simulatedShots = 0;
+    double cpuSeconds = 0;
 };
 
 // The value at fraction `q` of the sorted values (-1 when there are none).
@@ -154,6 +156,8 @@ nlohmann::json summary(int level, const Tally& t, const Request& r, double secon
             {"worst_tenth_shots", quantile(t.shotsTaken, 0.9)},
             {"worst_tenth_closest", quantile(t.closestToLine, 0.1)},
             {"seconds", seconds},
+            {"cpu_seconds", t.cpuSeconds},
+            {"simulated_shots", t.simulatedShots},
             {"errors", t.errors}};
 }
 
@@ -220,7 +224,11 @@ int main(int argc, char** argv) {
             } else {
                 std::string why;
                 auto certificate = Certificate::fromJson(result, why);
-                if (certificate) t.gameType = certificate->gameType;
+                if (certificate) {
+                    t.gameType = certificate->gameType;
+                    t.simulatedShots += certificate->simulatedShots;
+                    t.cpuSeconds += certificate->cpuSeconds;
+                }
                 if (certificate && certificate->won) {
                     ++t.winCount;
                     t.shotsLeft.push_back(certificate->shotsLeft);

@@ -187,7 +187,7 @@ TEST_F(TreasureChestTest, AfterTheLastChestTapsDoNothing) {
     StoredSettings::setTreasureId(31);
     StoredSettings::setGold(0);
     UserLevelData& progress = *UserLevelData::getInstance();
-    // 90 passed levels open chest 31: the shipped map has 32, so the rest are made up.
+    // 90 passed levels open chest 31: 32 are passed here, so the rest are made up.
     for (int level = 5001; progress.getLvlPassNum() < 90; ++level) progress.setLvlPass(level, true);
     openMap();
     openChest();

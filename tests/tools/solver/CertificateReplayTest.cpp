@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,8 +20,8 @@ using nlohmann::json;
 
 const std::string kAssets = std::string(HEXPOP_SOURCE_DIR) + "/assets";
 const std::string kProofs = std::string(HEXPOP_SOURCE_DIR) + "/tools/levels/certificates";
-// Replays at once; each is a game process of its own.
-constexpr std::size_t kParallel = 4;
+// Replays at once.
+constexpr std::size_t kParallel = 8;
 
 std::vector<int> shippedLevels() {
     std::ifstream in(kAssets + "/csv/section.csv");
@@ -34,27 +34,60 @@ std::vector<int> shippedLevels() {
     return ids;
 }
 
-// Plays the certificate's seed and touches through the game binary; whether the win dialog is
-// up at its last frame, and not before its last touch.
-std::string replay(const Certificate& c) {
-    TempDir data;
-    DriverSession game(data.path(), {"--level", std::to_string(c.level)});
-    game.send(json{{"cmd", "seed"}, {"value", c.seed}}.dump());
+// A certificate's seed and touches as driver commands, each with what its answer must show:
+// no win before the last touch, the win dialog at the last frame.
+struct Command {
+    std::string line;
+    enum class Expect { Nothing, NoWin, Win } expect;
+};
+
+std::vector<Command> commandsOf(const Certificate& c) {
+    std::vector<Command> out{{json{{"cmd", "seed"}, {"value", c.seed}}.dump(), Command::Expect::Nothing}};
     long long frame = 0;
     auto stepTo = [&](long long target) {
-        if (target > frame) frame = game.send(json{{"cmd", "step"}, {"frames", target - frame}}.dump())["frame"].get<long long>();
+        if (target > frame) out.push_back({json{{"cmd", "step"}, {"frames", target - frame}}.dump(), Command::Expect::Nothing});
+        frame = std::max(frame, target);
     };
-    auto won = [&] { return !game.send(R"({"cmd":"find","name":"GameWinDialog"})")["nodes"].empty(); };
+    const std::string find = R"({"cmd":"find","name":"GameWinDialog"})";
     for (const StampedTouch& t : c.touches) {
         stepTo(t.frame);
-        if (won()) return "won early, at frame " + std::to_string(frame);
+        out.push_back({find, Command::Expect::NoWin});
         for (const char* phase : {"began", "ended"})
-            game.send(json{{"cmd", "touch"}, {"phase", phase}, {"x", t.x}, {"y", t.y}}.dump());
+            out.push_back({json{{"cmd", "touch"}, {"phase", phase}, {"x", t.x}, {"y", t.y}}.dump(), Command::Expect::Nothing});
     }
     stepTo(c.endFrame);
-    const bool done = won();
-    game.send(R"({"cmd":"quit"})");
-    return done ? "" : "no win at frame " + std::to_string(frame);
+    out.push_back({find, Command::Expect::Win});
+    return out;
+}
+
+// Replays a few certificates at once, each in a game process of its own, in lock step from this
+// one thread (a process is never started from another thread); an empty string for each that
+// replays to its win, else what went wrong.
+std::vector<std::string> replayTogether(const std::vector<Certificate>& certificates) {
+    std::vector<TempDir> data(certificates.size());
+    std::vector<std::unique_ptr<DriverSession>> games;
+    std::vector<std::vector<Command>> commands;
+    for (std::size_t i = 0; i < certificates.size(); ++i) {
+        games.push_back(std::make_unique<DriverSession>(data[i].path(), std::vector<std::string>{"--level", std::to_string(certificates[i].level)}));
+        commands.push_back(commandsOf(certificates[i]));
+    }
+    std::vector<std::string> verdicts(certificates.size());
+    for (std::size_t k = 0;; ++k) {
+        bool any = false;
+        for (std::size_t i = 0; i < games.size(); ++i)
+            if (k < commands[i].size() && verdicts[i].empty()) games[i]->writeLine(commands[i][k].line), any = true;
+        if (!any) break;
+        for (std::size_t i = 0; i < games.size(); ++i) {
+            if (k >= commands[i].size() || !verdicts[i].empty()) continue;
+            json answer = json::parse(games[i]->readLine(), nullptr, false);
+            const bool won = answer.contains("nodes") && !answer["nodes"].empty();
+            if (answer.is_discarded() || !answer.value("ok", false)) verdicts[i] = "the driver refused " + commands[i][k].line;
+            else if (commands[i][k].expect == Command::Expect::NoWin && won) verdicts[i] = "won before its last touch";
+            else if (commands[i][k].expect == Command::Expect::Win && !won) verdicts[i] = "no win at its last frame";
+        }
+    }
+    for (auto& game : games) game->writeLine(R"({"cmd":"quit"})");
+    return verdicts;
 }
 
 // The certificates to replay: one per level, or every one when HEXPOP_REPLAY_ALL is set (after a
@@ -76,13 +109,11 @@ TEST(CertificateReplayTest, EveryShippedLevelIsProvenAsItIsNow) {
         for (Certificate& c : toReplay(*proof)) certificates.push_back(std::move(c));
     }
     for (std::size_t first = 0; first < certificates.size(); first += kParallel) {
-        std::vector<std::future<std::string>> results;
-        for (std::size_t i = first; i < std::min(first + kParallel, certificates.size()); ++i)
-            results.push_back(std::async(std::launch::async, replay, certificates[i]));
-        for (std::size_t i = 0; i < results.size(); ++i) {
-            const Certificate& c = certificates[first + i];
-            EXPECT_EQ(results[i].get(), "") << "level " << c.level << " seed " << c.seed;
-        }
+        const std::vector<Certificate> batch(certificates.begin() + static_cast<std::ptrdiff_t>(first),
+                                             certificates.begin() + static_cast<std::ptrdiff_t>(std::min(first + kParallel, certificates.size())));
+        const std::vector<std::string> verdicts = replayTogether(batch);
+        for (std::size_t i = 0; i < batch.size(); ++i)
+            EXPECT_EQ(verdicts[i], "") << "level " << batch[i].level << " seed " << batch[i].seed;
     }
 }
 

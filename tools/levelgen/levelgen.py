@@ -1,0 +1,235 @@
+#!/usr/bin/env python3
+"""Makes Hexpop's levels after the hand-made ones from designed motifs, and sizes their budgets
+from what the level solver's expert needs.
+
+    levelgen.py layouts --first 1033 --last 1300      the levels, with generous budgets, appended
+                                                       to the chapter file after its marker line
+    levelgen.py budgets --summaries FILE.jsonl         the level-mode shots set from the expert's
+                                                       plays (hexpop-solver summary lines)
+
+Motifs: stripes, columns, blocks, rings, mirrored clusters, letters, hanging clusters that drop
+whole, bank-shot pockets behind stone shelves (from the 60th new level on). Colours are phased in
+from 3 to 7; the three modes are mixed. A level's size and colours follow a saw-tooth of ten.
+Python 3 standard library only; run levels.py write, check and prove afterwards.
+"""
+
+import argparse
+import json
+import math
+import os
+import random
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "levels"))
+
+import hexgrid  # noqa: E402
+import plot  # noqa: E402  (its 5 x 7 font draws the letters)
+
+CHAPTER = os.path.join(os.path.dirname(HERE), "levels", "chapter1.txt")
+MARKER = "# Made by tools/levelgen from here on: edit it there, not here."
+LETTERS = ".ROYGBPMX"
+STONE = hexgrid.STONE
+LEVELS_PER_CELL = 8
+# Budgets before the expert has played: enough that no play runs out.
+GENEROUS_SHOTS = 90
+# Slack over the expert's worst tenth: from 80 % at the first new level down to 25 % at the last
+# one planned.
+SLACK_FIRST, SLACK_LAST = 0.8, 0.25
+FIRST_NEW, LAST_PLANNED = 1033, 1300
+
+
+def width(row):
+    return hexgrid.columns_in_row(row)
+
+
+def empty(rows):
+    return [[0] * hexgrid.COLUMNS for _ in range(rows)]
+
+
+def mirror(grid):
+    for r, row in enumerate(grid):
+        for c in range(width(r) // 2 + width(r) % 2):
+            row[width(r) - 1 - c] = row[c]
+    return grid
+
+
+def stripes(rng, rows, colours):
+    grid, band = empty(rows), rng.choice((1, 2))
+    for r in range(rows):
+        grid[r][:width(r)] = [colours[(r // band) % len(colours)]] * width(r)
+    return grid, "Stripes: bands of colour to cut one by one"
+
+
+def columns(rng, rows, colours):
+    grid, span = empty(rows), rng.choice((2, 3))
+    for r in range(rows):
+        for c in range(width(r)):
+            grid[r][c] = colours[(c // span) % len(colours)]
+    return grid, "Columns: pillars that fall when their top goes"
+
+
+def blocks(rng, rows, colours):
+    grid = empty(rows)
+    for r in range(rows):
+        for c in range(width(r)):
+            grid[r][c] = colours[(c // 2 + r // 2) % len(colours)]
+    return grid, "Blocks: a quilt of small patches"
+
+
+def rings(rng, rows, colours):
+    grid, centre = empty(rows), (0, rng.randrange(3, 8))
+    for r in range(rows):
+        for c in range(width(r)):
+            distance = max(abs(r - centre[0]), abs(c + 0.5 * (r % 2) - centre[1]))
+            grid[r][c] = colours[int(distance) // 2 % len(colours)]
+    return grid, "Rings: circles spreading from the ceiling"
+
+
+def clusters(rng, rows, colours):
+    grid = empty(rows)
+    for r in range(rows):
+        for c in range(width(r) // 2 + 1):
+            left = grid[r][c - 1] if c else 0
+            above = grid[r - 1][c] if r else 0
+            grid[r][c] = rng.choice([left, above, rng.choice(colours)] if left and above else colours)
+    return mirror(grid), "Mirror: clusters matched left and right"
+
+
+def letter(rng, rows, colours):
+    char = rng.choice("ABCDEHKLMNOPRSTUVWXYZ")
+    glyph = plot.FONT[char]
+    grid, ink, paper = empty(max(rows, 8)), colours[0], colours[1 % len(colours)]
+    for r in range(len(grid)):
+        for c in range(width(r)):
+            g_row, g_column = r - 1, c - 3
+            on = 0 <= g_row < 7 and 0 <= g_column < 5 and glyph[g_row * 5 + g_column] == "1"
+            grid[r][c] = ink if on else (paper if r < 8 else 0)
+    extra = colours[2 % len(colours)]
+    for c in range(width(0)):
+        grid[0][c] = extra
+    return grid, f"Letter {char}: a letter drawn in bubbles"
+
+
+def hanging(rng, rows, colours):
+    grid, stem = empty(rows), colours[0]
+    grid[0][:width(0)] = [colours[1 % len(colours)]] * width(0)
+    for anchor in (2, 5, 8):
+        blob = rng.choice(colours)
+        for r in range(1, rows):
+            for c in range(width(r)):
+                if r < 3 and c == anchor - (r % 2):
+                    grid[r][c] = stem
+                elif r >= 3 and abs(c + 0.5 * (r % 2) - anchor) <= 1.5:
+                    grid[r][c] = blob
+    return grid, "Hanging: cut a stem and its cluster drops whole"
+
+
+def pockets(rng, rows, colours):
+    grid, description = clusters(rng, rows, colours)
+    shelf = rng.randrange(2, max(3, rows - 2))
+    for c in range(width(shelf)):
+        if c not in (0, width(shelf) - 1):
+            grid[shelf][c] = STONE
+    return grid, "Pockets: bank shots behind a stone shelf"
+
+
+MOTIFS = (stripes, columns, blocks, rings, clusters, letter, hanging)
+
+
+def settle(grid):
+    """Only what hangs from row 0 stays (and no stone on row 0)."""
+    grid[0] = [colour if colour != STONE else 1 for colour in grid[0]]
+    keep = hexgrid.supported(grid)
+    return [[colour if (r, c) in keep else 0 for c, colour in enumerate(row)] for r, row in enumerate(grid)]
+
+
+def design(level_id, number, rng):
+    """Level `number` counted from the first new one (1), with id `level_id`."""
+    tooth = (number - 1) % 10
+    overall = number / 270
+    colour_count = min(7, 3 + int(overall * 4.2))
+    colours = rng.sample(range(1, 8), colour_count)
+    rows = min(12, 5 + int(overall * 4) + tooth // 3)
+    motifs = MOTIFS + ((pockets, pockets) if number > 60 else ())
+    grid, about = rng.choice(motifs)(rng, rows, colours)
+    grid = settle(grid)
+    mode = "puzzle" if number % 6 == 3 else "speed" if number % 6 == 0 else "level"
+    ready = 3 if number < 150 or tooth < 7 else 2
+    if mode == "level":
+        header = f"level {level_id} mode=level shots={GENEROUS_SHOTS} ready={ready}"
+    elif mode == "puzzle":
+        header = f"level {level_id} mode=puzzle drop={max(5, 11 - number // 50 - tooth // 4)} ready={ready}"
+    else:
+        header = f"level {level_id} mode=speed speed={0.04 + 0.04 * overall + 0.002 * tooth:.3f}"
+    return header, about, grid
+
+
+def layout_text(grid):
+    lines = []
+    while grid and not any(grid[-1]):
+        grid = grid[:-1]
+    for r, row in enumerate(grid):
+        lines.append((" " if r % 2 else "") + " ".join(LETTERS[colour] for colour in row[:width(r)]))
+    return lines
+
+
+def hand_made(text):
+    return text.split(MARKER)[0].rstrip("\n") + "\n"
+
+
+def layouts(args):
+    with open(args.chapter, encoding="utf-8") as f:
+        text = hand_made(f.read())
+    rng = random.Random(args.seed)
+    out = [text, "\n" + MARKER + "\n"]
+    for k, level_id in enumerate(range(args.first, args.last + 1)):
+        if k % LEVELS_PER_CELL == 0:
+            out.append("\ncell\n")
+        header, about, grid = design(level_id, k + 1, rng)
+        out.append("\n" + header + "\nabout " + about + "\n" + "\n".join(layout_text(grid)) + "\n")
+    with open(args.chapter, "w", encoding="utf-8") as f:
+        f.write("".join(out))
+    print(f"wrote levels {args.first} to {args.last} into {args.chapter}")
+    return 0
+
+
+def budgets(args):
+    needs = {}
+    with open(args.summaries, encoding="utf-8") as f:
+        for line in f:
+            row = json.loads(line)
+            needs[row["level"]] = row["worst_tenth_shots"]
+    with open(args.chapter, encoding="utf-8") as f:
+        text = f.read()
+    head, generated = text.split(MARKER)
+    def resize(match):
+        level_id = int(match.group(1))
+        if level_id not in needs:
+            return match.group(0)
+        share = min(max((level_id - FIRST_NEW) / (LAST_PLANNED - FIRST_NEW), 0), 1)
+        slack = SLACK_FIRST + (SLACK_LAST - SLACK_FIRST) * share
+        return f"level {level_id} mode=level shots={math.ceil(needs[level_id] * (1 + slack)) + 2}"
+
+    generated, count = re.subn(r"^level (\d+) mode=level shots=\d+", resize, generated, flags=re.M)
+    with open(args.chapter, "w", encoding="utf-8") as f:
+        f.write(head + MARKER + generated)
+    print(f"set the shots of the level-mode levels ({count}) from {len(needs)} summaries")
+    return 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("command", choices=("layouts", "budgets"))
+    parser.add_argument("--chapter", default=CHAPTER)
+    parser.add_argument("--first", type=int, default=FIRST_NEW)
+    parser.add_argument("--last", type=int, default=LAST_PLANNED)
+    parser.add_argument("--seed", type=int, default=13)
+    parser.add_argument("--summaries", help="budgets: the expert's summary lines")
+    args = parser.parse_args()
+    sys.exit({"layouts": layouts, "budgets": budgets}[args.command](args))
+
+
+if __name__ == "__main__":
+    main()
