@@ -1,6 +1,7 @@
 #include "engine/anim/ArmatureAnimation.h"
 
 #include "engine/anim/Armature.h"
+#include "engine/core/Director.h"
 #include "engine/platform/Log.h"
 
 #include <algorithm>
@@ -52,12 +53,12 @@ void ArmatureAnimation::advance(float dt) {
     const double duration = movement_->duration;
     frame_ += static_cast<double>(dt) * movement_->frameRate;
     if (frame_ + kFrameEpsilon < duration) {
-        armature_.showPose(movement_, static_cast<float>(frame_));
+        showStep();
         return;
     }
     if (looping_) {
         frame_ = std::fmod(std::max(0.0, frame_ - duration), duration);
-        armature_.showPose(movement_, static_cast<float>(frame_));
+        showStep();
         report(MovementEventType::LoopComplete);
         return;
     }
@@ -65,6 +66,10 @@ void ArmatureAnimation::advance(float dt) {
     playing_ = false;
     armature_.showPose(movement_, static_cast<float>(frame_));
     report(MovementEventType::Complete);
+}
+
+void ArmatureAnimation::showStep() {
+    if (Director::instance().isStepFrame(poseStep_)) armature_.showPose(movement_, static_cast<float>(frame_));
 }
 
 bool ArmatureAnimation::report(MovementEventType type) {

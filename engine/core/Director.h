@@ -78,6 +78,9 @@ public:
     // One frame; does nothing while the frame loop is stopped.
     void mainLoop();
     std::uint64_t frameCount() const { return frames_; }
+    // True on one frame in `every`, the same frames for every caller: decorations stepped slower
+    // than the frame rate change together, and the frames between them draw nothing new.
+    bool isStepFrame(int every) const { return every <= 1 || frames_ % static_cast<std::uint64_t>(every) == 0; }
     const FrameTimes& frameTimes() const { return times_; }
 
     // Ends the running scene and drops every engine state (tests, shutdown).

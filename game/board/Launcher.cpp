@@ -4,6 +4,7 @@
 #include "data/AudioUtil.h"
 #include "engine/action/Actions.h"
 #include "engine/anim/Armature.h"
+#include "engine/core/Director.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/TextAtlasWidget.h"
 
@@ -15,6 +16,7 @@
 namespace {
 constexpr float kPopInTime = 0.2f;
 constexpr float kMinAimHeightAboveSlot = 40;
+constexpr float kGlowTurnPerSecond = -60;
 const char* const kShowBurst = "PPLqiubaozhazarko0702";
 
 void countDown(hx::TextAtlasWidget* label, int value) {
@@ -63,7 +65,14 @@ void Launcher::addLauncher(hx::Node* panelNode, hx::Node* launcherNode, int read
         subPanel_->setScale(0.9f);
         subPanel_->setPositionY(285);
         if (hx::Node* back = subPanel_->getChildByName("back"))
-            back->runAction(hx::RepeatForever::create(hx::RotateBy::create(1, -60)));
+            back->schedule(
+                [back, turn = 0.0f](float dt) mutable {
+                    turn += dt * kGlowTurnPerSecond;
+                    if (!hx::Director::instance().isStepFrame(kIdleStep)) return;
+                    back->setRotation(back->getRotation() + turn);
+                    turn = 0;
+                },
+                0, "turn");
     } else {
         hx::log::error("Launcher", "the play panel has no \"sub\"");
     }
@@ -87,6 +96,7 @@ void Launcher::addLauncher(hx::Node* panelNode, hx::Node* launcherNode, int read
         hx::Armature* ring = bubble ? hx::Armature::create("pao_2") : nullptr;
         if (!ring) continue;
         ring->getAnimation().play("Animation1", 1);
+        ring->getAnimation().setPoseStep(kIdleStep);
         ring->setPosition(34.5f, 34);
         bubble->addChild(ring);
     }
