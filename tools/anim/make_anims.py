@@ -186,7 +186,7 @@ def fog():
     m.curve("hem", "position", spread(6, 60, 4),
             lambda t: (FOG_HEM[1], FOG_HEM[2] - 260 * ease_in_out(t)))
     m.curve("hem", "opacity", spread(6, 60, 4), lambda t: 255 * (1 - ease_in_out(t)))
-    for row, y in enumerate(spread(330, -1030, 5)):
+    for row, y in enumerate(spread(330, -1030, 4)):
         for column in range(3):
             name = f"puff{row + 1}_{column + 1}"
             x = -200 + 290 * column + (60 if row % 2 else -40) + rng.uniform(-30, 30)
