@@ -40,6 +40,9 @@ Texture* TextureCache::decode(const std::string& path) {
         return nullptr;
     }
     texture->setDecode([this, path] { return decodeImage(path); });
+    // Decoded here for the size and opacity only: an image loaded with its sheet but never drawn
+    // holds no pixels, and a drawn one is held by its renderer's upload alone.
+    texture->releasePixels();
     return texture;
 }
 

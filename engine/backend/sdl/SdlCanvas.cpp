@@ -23,6 +23,29 @@ constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
 constexpr int kTile = 64;
 // Pixels a quad may reach past its corners (rounding in SDL's rasterizers).
 constexpr int kReach = 1;
+// Images are uploaded at the window's scale, rounded up to a sixteenth, never above their own
+// size: a smaller window holds smaller copies, and a resize within a step uploads nothing again.
+constexpr float kUploadScaleSteps = 16;
+
+float uploadScale(float viewScale) {
+    return std::clamp(std::ceil(viewScale * kUploadScaleSteps - 1e-3f) / kUploadScaleSteps, 1 / kUploadScaleSteps, 1.0f);
+}
+
+int scaledSide(int side, float scale) { return std::max(1, static_cast<int>(std::lround(side * scale))); }
+
+// `image` (RGBA8, width x height) filtered linearly down to `out`'s size.
+bool shrink(const std::vector<std::uint8_t>& image, int width, int height, std::vector<std::uint8_t>& out, int outWidth,
+            int outHeight) {
+    out.resize(static_cast<std::size_t>(outWidth) * static_cast<std::size_t>(outHeight) * 4);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.data()), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to =
+        SDL_CreateRGBSurfaceWithFormatFrom(out.data(), outWidth, outHeight, 32, outWidth * 4, SDL_PIXELFORMAT_RGBA32);
+    bool shrunk = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    return shrunk;
+}
 
 // Opaque pixels at full opacity can be copied rather than blended: the same picture, drawn faster
 // (the software renderer then stretches and copies whole rows).
@@ -89,6 +112,7 @@ const std::vector<SDL_Rect>& SdlCanvas::redraw(const DrawList& list, const View&
 
 void SdlCanvas::place(const DrawList& list, const View& view) {
     startGrid();
+    textureScale_ = uploadScale(view.getScale());
     Vec2 offset = view.getViewportOffset();
     float scale = view.getScale();
     float top = view.getDesignResolutionSize().height;
@@ -248,7 +272,7 @@ SDL_Texture* SdlCanvas::upload(Texture* texture) {
     auto [entry, added] = uploads_.try_emplace(texture);
     Upload& upload = entry->second;
     if (added) upload.source = texture;
-    if (added || upload.version != texture->version()) {
+    if (added || upload.version != texture->version() || upload.scale != textureScale_) {
         upload.version = texture->version();
         if (!refresh(upload)) log::error(kTag, "cannot upload texture %s: %s", texture->name().c_str(), SDL_GetError());
     }
@@ -257,16 +281,17 @@ SDL_Texture* SdlCanvas::upload(Texture* texture) {
 
 bool SdlCanvas::refresh(Upload& upload) {
     const Texture& source = *upload.source;
-    if (upload.texture && (upload.width != source.width() || upload.height != source.height())) {
+    int width = scaledSide(source.width(), textureScale_), height = scaledSide(source.height(), textureScale_);
+    upload.scale = textureScale_;
+    if (upload.texture && (upload.width != width || upload.height != height)) {
         SDL_DestroyTexture(upload.texture);
         upload.texture = nullptr;
     }
     if (!upload.texture) {
-        upload.texture = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING,
-                                           source.width(), source.height());
+        upload.texture = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
         if (!upload.texture) return false;
-        upload.width = source.width();
-        upload.height = source.height();
+        upload.width = width;
+        upload.height = height;
     }
     // The software renderer stretches opaque images fastest by nearest pixel, and blends
     // stretched translucent ones fastest (and smoothest) linearly.
@@ -277,11 +302,16 @@ bool SdlCanvas::refresh(Upload& upload) {
         SDL_SetError("its pixels are gone");
         return false;
     }
+    const std::uint8_t* from = image.data();
+    std::vector<std::uint8_t> shrunk;
+    if (width != source.width() || height != source.height()) {
+        if (!shrink(image, source.width(), source.height(), shrunk, width, height)) return false;
+        from = shrunk.data();
+    }
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(upload.texture, nullptr, &pixels, &pitch) != 0) return false;
-    int converted = SDL_ConvertPixels(source.width(), source.height(), SDL_PIXELFORMAT_RGBA32, image.data(),
-                                      source.width() * 4, kTextureFormat, pixels, pitch);
+    int converted = SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, from, width * 4, kTextureFormat, pixels, pitch);
     SDL_UnlockTexture(upload.texture);
     if (converted != 0) return false;
     source.releasePixels(); // the upload holds them now

@@ -49,8 +49,9 @@ private:
         RefPtr<Texture> source;
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
-        int width = 0;
+        int width = 0; // pixels of the upload, the image's at `scale`
         int height = 0;
+        float scale = 1;
     };
 
     // Consecutive quads drawn in one call: same texture, and all opaque or not.
@@ -104,6 +105,7 @@ private:
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> indices_;
     Grid grid_;
+    float textureScale_ = 1; // of this frame's uploads
     std::vector<bool> marked_; // tiles to draw, row by row
     std::vector<SDL_Rect> redrawn_;
 };

@@ -203,6 +203,44 @@ TEST_P(SoftwareRenderTest, AKeptFrameShowsATexturesNewPixels) {
     EXPECT_TRUE(looksLike(at({360, 640}), kYellow));
 }
 
+// A small window holds its images at its own scale, filtered; a grown one holds them whole again.
+class SoftwareRenderScaleTest : public EngineFixture {};
+
+TEST_F(SoftwareRenderScaleTest, ImagesAreHeldAtTheWindowsScaleAndWholeAgainWhenItGrows) {
+    hx::sdl::installDecoders();
+    hx::Image checker;
+    checker.width = checker.height = 64;
+    for (int i = 0; i < 64 * 64; ++i) {
+        auto shade = static_cast<std::uint8_t>((i % 64 + i / 64) % 2 ? 255 : 0);
+        checker.pixels.insert(checker.pixels.end(), {shade, shade, shade, 255});
+    }
+    hx::Scene* scene = hx::Scene::create();
+    hx::Sprite* sprite = hx::Sprite::createWithTexture(hx::Texture::create(std::move(checker)));
+    sprite->setPosition(100, 1180);
+    scene->addChild(sprite);
+    hx::RefPtr<hx::View> view = hx::View::create("Hexpop", {360, 640});
+    view->setDesignResolutionSize(720, 1280, hx::ResolutionPolicy::FixedWidth);
+    hx::SoftwareScreenshot canvas({720, 1280});
+    ASSERT_TRUE(canvas.isValid());
+    TempDir folder;
+    auto shades = [&] {
+        canvas.render(scene, *view);
+        std::string why;
+        EXPECT_TRUE(canvas.savePng(folder.file("frame.png"), why)) << why;
+        hx::Image frame = readPng(folder.file("frame.png"));
+        Vec2 centre{100 * view->getScale(), 100 * view->getScale()};
+        return std::pair{pixelAt(frame, static_cast<int>(centre.x), static_cast<int>(centre.y)).r,
+                         pixelAt(frame, static_cast<int>(centre.x) + 1, static_cast<int>(centre.y)).r};
+    };
+
+    auto [half, halfNext] = shades();
+    EXPECT_NEAR(half, 128, 16) << "a checker of single pixels, halved, is grey";
+    EXPECT_NEAR(halfNext, 128, 16);
+    view->setFrameSize({720, 1280});
+    auto [whole, wholeNext] = shades();
+    EXPECT_EQ(std::abs(whole - wholeNext), 255) << "at full scale each pixel of the image shows again";
+}
+
 INSTANTIATE_TEST_SUITE_P(Frames, SoftwareRenderTest, ::testing::Values(hx::Size{800, 1280}, hx::Size{360, 640}),
                          [](const auto& param) {
                              return std::to_string(static_cast<int>(param.param.width)) + "x" +
