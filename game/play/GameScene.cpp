@@ -224,10 +224,12 @@ void GameScene::placeCounters(float windowY) {
 
 void GameScene::initButtons() {
     wire("settingbtn", &GameScene::settingBtn);
-    for (auto [name, handler] : {std::pair{"homebtn", &GameScene::homeBtn}, std::pair{"soundbtn", &GameScene::soundBtn},
-                                 std::pair{"replaybtn", &GameScene::replayBtn}})
-        if (hx::Widget* button = wire(name, handler))
+    for (const auto& entry : {std::pair{"homebtn", &GameScene::homeBtn}, std::pair{"soundbtn", &GameScene::soundBtn},
+                              std::pair{"replaybtn", &GameScene::replayBtn}}) {
+        const auto handler = entry.second; // a lambda cannot capture a structured binding in every compiler
+        if (hx::Widget* button = wire(entry.first, handler))
             pauseFocus_.add(button, [this, button, handler] { (this->*handler)(button, hx::TouchEventType::Ended); });
+    }
     hx::Node* sound = panel_->getChildByName("soundbtn");
     if (hx::Node* off = sound->getChildByName("off")) off->setVisible(!AudioUtil::getInstance()->getMusicSwitch());
 
