@@ -56,8 +56,9 @@ void Label::setStyle(const TextStyle& style) {
     rasterize();
 }
 
-std::optional<Image> Label::drawText() const {
-    if (text_.empty()) return std::nullopt;
+namespace {
+std::optional<Image> drawText(const std::string& text, const TextStyle& style) {
+    if (text.empty()) return std::nullopt;
     TextRasterizer* rasterizer = TextRasterizer::current();
     if (!rasterizer) {
         static bool reported = false;
@@ -65,13 +66,14 @@ std::optional<Image> Label::drawText() const {
         reported = true;
         return std::nullopt;
     }
-    auto image = rasterizer->rasterize(text_, style_);
+    auto image = rasterizer->rasterize(text, style);
     if (image && !image->isValid()) return std::nullopt;
     return image;
 }
+} // namespace
 
 void Label::rasterize() {
-    auto image = drawText();
+    auto image = drawText(text_, style_);
     if (!image) {
         texture_.reset();
         setContentSize({});
@@ -83,6 +85,8 @@ void Label::rasterize() {
         texture_->setImage(std::move(*image));
     else
         texture_ = Texture::create(std::move(*image), "label");
+    // Drawn again when asked, so the renderer's upload alone holds the text's pixels.
+    texture_->setDecode([text = text_, style = style_] { return drawText(text, style); });
 }
 
 void Label::draw(DrawList& list, const Affine& world, std::uint8_t opacity) {

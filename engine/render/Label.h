@@ -35,7 +35,6 @@ public:
 
 private:
     void setStyle(const TextStyle& style);
-    std::optional<Image> drawText() const;
     void rasterize();
 
     std::string text_;

@@ -93,7 +93,11 @@ void SdlAudio::stopMusic(bool releaseData) {
 
 bool SdlAudio::isMusicPlaying() const { return Mix_PlayingMusic() != 0; }
 
-void SdlAudio::preloadEffect(const std::string& file) { effect(file); }
+// Decoded effects are large beside their files (a second of sound is 172 KiB), and most of them
+// wait long for their first play, which decodes a small file in well under a frame.
+void SdlAudio::preloadEffect(const std::string& file) {
+    if (!effects_.count(file) && !Files::instance().exists(file)) reportMissing(file, "no such file");
+}
 
 unsigned SdlAudio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
     unsigned id = ++nextEffect_;

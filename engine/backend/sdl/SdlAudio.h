@@ -13,8 +13,9 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace hx {
 
-// Music and effects through SDL_mixer. File names are resource paths; the sounds of a file are
-// loaded on first use (or preload) and kept. A file that cannot be loaded plays nothing and is
+// Music and effects through SDL_mixer. File names are resource paths; music is opened on preload
+// or first use, an effect decoded when first played (its preload only checks that it is there),
+// and both are kept. A file that cannot be loaded plays nothing and is
 // reported once. Pitch is not supported by the mixer and is ignored.
 class SdlAudio : public AudioEngine {
 public:

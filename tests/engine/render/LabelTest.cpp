@@ -68,6 +68,20 @@ TEST_F(LabelTest, RasterisesOnlyWhenWhatItShowsChanges) {
     }
 }
 
+TEST_F(LabelTest, ItsTextureMayLetItsPixelsGoAndDrawsTheShownTextAgainWhenAsked) {
+    hx::Label* label = hx::Label::create("ab", 16);
+    label->setString("abc");
+    hx::DrawList list;
+    label->draw(list, hx::Affine::identity(), 255);
+    ASSERT_EQ(list.quads().size(), 1u);
+    const hx::Texture& texture = *list.quads()[0].texture;
+    std::vector<std::uint8_t> shown = texture.pixels();
+    texture.releasePixels();
+    EXPECT_FALSE(texture.holdsPixels());
+    EXPECT_EQ(texture.pixels(), shown);
+    EXPECT_EQ(calls, 3);
+}
+
 TEST_F(LabelTest, DrawsItsTextureTintedAndTellsItsText) {
     hx::Label* label = hx::Label::create("ab", 16);
     label->setColor({10, 20, 30});
