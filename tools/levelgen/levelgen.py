@@ -28,6 +28,7 @@ import hexgrid  # noqa: E402
 import plot  # noqa: E402  (its 5 x 7 font draws the letters)
 
 CHAPTER = os.path.join(os.path.dirname(HERE), "levels", "chapter1.txt")
+REFUSED = os.path.join(HERE, "refused.txt")
 MARKER = "# Made by tools/levelgen from here on: edit it there, not here."
 LETTERS = ".ROYGBPMX"
 STONE = hexgrid.STONE
@@ -145,8 +146,10 @@ def settle(grid):
     return [[colour if (r, c) in keep else 0 for c, colour in enumerate(row)] for r, row in enumerate(grid)]
 
 
-def design(level_id, number, rng):
-    """Level `number` counted from the first new one (1), with id `level_id`."""
+def design(level_id, number, rng, refusals=0):
+    """Level `number` counted from the first new one (1), with id `level_id`. A level the gate has
+    refused `refusals` times eases its pressure: a puzzle level drops less often, a speed level
+    sinks slower (a level-mode level is drawn anew instead, see `layouts`)."""
     tooth = (number - 1) % 10
     overall = number / 270
     colour_count = min(7, 3 + int(overall * 4.2))
@@ -160,9 +163,11 @@ def design(level_id, number, rng):
     if mode == "level":
         header = f"level {level_id} mode=level shots={GENEROUS_SHOTS} ready={ready}"
     elif mode == "puzzle":
-        header = f"level {level_id} mode=puzzle drop={max(5, 11 - number // 50 - tooth // 4)} ready={ready}"
+        drop = max(5, 11 - number // 50 - tooth // 4) + 3 * refusals
+        header = f"level {level_id} mode=puzzle drop={drop} ready={ready}"
     else:
-        header = f"level {level_id} mode=speed speed={0.04 + 0.04 * overall + 0.002 * tooth:.3f}"
+        speed = (0.04 + 0.04 * overall + 0.002 * tooth) * 0.75 ** refusals
+        header = f"level {level_id} mode=speed speed={speed:.3f}"
     return header, about, grid
 
 
@@ -179,15 +184,33 @@ def hand_made(text):
     return text.split(MARKER)[0].rstrip("\n") + "\n"
 
 
+def refused_levels():
+    """How many times the gate has refused each level: `refused.txt` holds "ID COUNT" lines."""
+    refused = {}
+    with open(REFUSED, encoding="utf-8") as f:
+        for line in f:
+            words = line.split("#")[0].split()
+            if words:
+                refused[int(words[0])] = int(words[1])
+    return refused
+
+
 def layouts(args):
     with open(args.chapter, encoding="utf-8") as f:
         text = hand_made(f.read())
+    refused = refused_levels()
     rng = random.Random(args.seed)
     out = [text, "\n" + MARKER + "\n"]
     for k, level_id in enumerate(range(args.first, args.last + 1)):
         if k % LEVELS_PER_CELL == 0:
             out.append("\ncell\n")
+        # Every level draws from the one sequence, so a level drawn anew changes no other.
         header, about, grid = design(level_id, k + 1, rng)
+        times = refused.get(level_id, 0)
+        if times and "mode=level" in header:
+            header, about, grid = design(level_id, k + 1, random.Random(f"{args.seed}:{level_id}:{times}"))
+        elif times:
+            header, about, grid = design(level_id, k + 1, random.Random(f"{args.seed}:{level_id}:0"), times)[0], about, grid
         out.append("\n" + header + "\nabout " + about + "\n" + "\n".join(layout_text(grid)) + "\n")
     with open(args.chapter, "w", encoding="utf-8") as f:
         f.write("".join(out))

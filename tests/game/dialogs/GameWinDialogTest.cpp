@@ -51,7 +51,7 @@ TEST_F(GameWinDialogTest, NextGoesToTheNextLevelUntilTheStageIsPassed) {
     } cases[] = {
         {1001, 1, 1002},
         {1008, 1, 0}, // the pass reaches the stage's openlevel 1008
-        {1096, 12, 0}, // the last level: no next one
+        {1152, 19, 0}, // the last level: no next one
     };
     for (const Case& c : cases) {
         StoredSettings::setLevelOpen(c.levelOpenRow);

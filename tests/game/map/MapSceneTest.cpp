@@ -129,7 +129,7 @@ TEST_F(MapSceneTest, ACellWithoutAMapbgRowShowsNoButtons) {
     hx::RefPtr<Mapbg> cell = Mapbg::create();
     EXPECT_EQ(cell->showCell(2, setup, false), nullptr);
     EXPECT_EQ(cell->getChildByName("level8")->getTag(), 1016);
-    for (int number : {13, 60}) { // 13: a row that names no levels; 60: no row at all
+    for (int number : {20, 60}) { // 20: a row that names no levels; 60: no row at all
         cell->showCell(number, setup, false);
         for (hx::Node* child : cell->getChildren())
             EXPECT_FALSE(child->isVisible() && child->getName().starts_with("level")) << number << " " << child->getName();
@@ -235,33 +235,33 @@ TEST_F(MapSceneTest, AStoredRegionOutsideTheTableIsHeldToIt) {
     struct Case {
         int stored;
         std::size_t cells;
-    } cases[] = {{0, 2}, {-3, 2}, {3, 4}, {12, 13}, {99, 13}};
-    passLevelsUpTo(1096);
+    } cases[] = {{0, 2}, {-3, 2}, {3, 4}, {19, 20}, {99, 20}};
+    passLevelsUpTo(1152);
     for (const Case& c : cases) {
         StoredSettings::setLevelOpen(c.stored);
         LevelListScene* scene = openMap();
         ASSERT_NE(scene, nullptr);
         EXPECT_EQ(scene->numberOfCellsInTableView(scene->getTableView()), c.cells) << c.stored;
-        const bool lastRegion = c.stored >= 12;
+        const bool lastRegion = c.stored >= 19;
         EXPECT_EQ(scene->isUnlockPending(), !lastRegion) << c.stored;
         EXPECT_EQ(StoredSettings::getLevelOpen(), c.stored) << "reading writes nothing";
     }
 }
 
 TEST_F(MapSceneTest, TheLastRegionOpensNothingMore) {
-    StoredSettings::setLevelOpen(12);
-    passLevelsUpTo(1096);
+    StoredSettings::setLevelOpen(19);
+    passLevelsUpTo(1152);
     LevelListScene* scene = openMap();
     EXPECT_FALSE(scene->isUnlockPending());
     step(300);
-    EXPECT_EQ(StoredSettings::getLevelOpen(), 12);
+    EXPECT_EQ(StoredSettings::getLevelOpen(), 19);
 }
 
 TEST_F(MapSceneTest, OnlyTheLastRegionsTopCellCarriesTheComingSoonSign) {
     struct Case {
         int region;
         bool end;
-    } cases[] = {{3, false}, {12, true}};
+    } cases[] = {{3, false}, {19, true}};
     passLevelsUpTo(1012);
     for (const Case& c : cases) {
         StoredSettings::setLevelOpen(c.region);
