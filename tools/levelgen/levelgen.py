@@ -2,10 +2,11 @@
 """Makes Hexpop's levels after the hand-made ones from designed motifs, and sizes their budgets
 from what the level solver's expert needs.
 
-    levelgen.py layouts --first 1033 --last 1300      the levels, with generous budgets, appended
-                                                       to the chapter file after its marker line
-    levelgen.py budgets --summaries FILE.jsonl         the level-mode shots set from the expert's
-                                                       plays (hexpop-solver summary lines)
+    levelgen.py layouts --first 1033 --last 1300      the levels appended to the chapter file after
+                                                       its marker line; a level whose layout did not
+                                                       change keeps its budget
+    levelgen.py calibrate [ID ...]                     the budgets of these levels (default: 1011 to
+                                                       the last) from the solver's bots (calibrate.py)
 
 Motifs: stripes, columns, blocks, rings, mirrored clusters, letters, hanging clusters that drop
 whole, bank-shot pockets behind stone shelves (from the 60th new level on). Colours are phased in
@@ -14,8 +15,6 @@ Python 3 standard library only; run levels.py write, check and prove afterwards.
 """
 
 import argparse
-import json
-import math
 import os
 import random
 import re
@@ -24,6 +23,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "levels"))
 
+import calibrate as calibration  # noqa: E402
+import chapter as chapter_file  # noqa: E402
 import hexgrid  # noqa: E402
 import plot  # noqa: E402  (its 5 x 7 font draws the letters)
 
@@ -33,12 +34,8 @@ MARKER = "# Made by tools/levelgen from here on: edit it there, not here."
 LETTERS = ".ROYGBPMX"
 STONE = hexgrid.STONE
 LEVELS_PER_CELL = 8
-# Budgets before the expert has played: enough that no play runs out.
-GENEROUS_SHOTS = 90
-# Slack over the expert's worst tenth: from 80 % at the first new level down to 25 % at the last
-# one planned.
-SLACK_FIRST, SLACK_LAST = 0.8, 0.25
 FIRST_NEW, LAST_PLANNED = 1033, 1300
+REPOSITORY = os.path.dirname(os.path.dirname(HERE))
 
 
 def width(row):
@@ -146,10 +143,9 @@ def settle(grid):
     return [[colour if (r, c) in keep else 0 for c, colour in enumerate(row)] for r, row in enumerate(grid)]
 
 
-def design(level_id, number, rng, refusals=0):
-    """Level `number` counted from the first new one (1), with id `level_id`. A level the gate has
-    refused `refusals` times eases its pressure: a puzzle level drops less often, a speed level
-    sinks slower (a level-mode level is drawn anew instead, see `layouts`)."""
+def design(level_id, number, rng):
+    """Level `number` counted from the first new one (1), with id `level_id`; its budget is a
+    first guess until `calibrate` sets it."""
     tooth = (number - 1) % 10
     overall = number / 270
     colour_count = min(7, 3 + int(overall * 4.2))
@@ -160,15 +156,22 @@ def design(level_id, number, rng, refusals=0):
     grid = settle(grid)
     mode = "puzzle" if number % 6 == 3 else "speed" if number % 6 == 0 else "level"
     ready = 3 if number < 150 or tooth < 7 else 2
+    level = chapter_file.Level(id=level_id, mode=mode, cell=0, line=0, ready=ready)
     if mode == "level":
-        header = f"level {level_id} mode=level shots={GENEROUS_SHOTS} ready={ready}"
+        level.shots = calibration.GENEROUS_SHOTS
     elif mode == "puzzle":
-        drop = max(5, 11 - number // 50 - tooth // 4) + 3 * refusals
-        header = f"level {level_id} mode=puzzle drop={drop} ready={ready}"
+        level.drop = max(5, 11 - number // 50 - tooth // 4)
     else:
-        speed = (0.04 + 0.04 * overall + 0.002 * tooth) * 0.75 ** refusals
-        header = f"level {level_id} mode=speed speed={speed:.3f}"
-    return header, about, grid
+        level.speed = 0.04 + 0.04 * overall + 0.002 * tooth
+    return header(level), about, grid
+
+
+def header(level):
+    if level.mode == "level":
+        return f"level {level.id} mode=level shots={level.shots} ready={level.ready}"
+    if level.mode == "puzzle":
+        return f"level {level.id} mode=puzzle drop={level.drop} ready={level.ready}"
+    return f"level {level.id} mode=speed speed={level.speed:.3f}"
 
 
 def layout_text(grid):
@@ -195,63 +198,80 @@ def refused_levels():
     return refused
 
 
+def generated_levels(text):
+    """{id: (header line, the lines after it)} of the levels below the marker."""
+    levels = {}
+    for block in ("\n" + text.split(MARKER, 1)[-1]).split("\nlevel ")[1:]:
+        lines = [line for line in ("level " + block).split("\n") if line and line != "cell"]
+        levels[int(lines[0].split()[1])] = (lines[0], lines[1:])
+    return levels
+
+
 def layouts(args):
     with open(args.chapter, encoding="utf-8") as f:
-        text = hand_made(f.read())
+        text = f.read()
+    before = generated_levels(text) if MARKER in text else {}
     refused = refused_levels()
     rng = random.Random(args.seed)
-    out = [text, "\n" + MARKER + "\n"]
+    out = [hand_made(text), "\n" + MARKER + "\n"]
     for k, level_id in enumerate(range(args.first, args.last + 1)):
         if k % LEVELS_PER_CELL == 0:
             out.append("\ncell\n")
         # Every level draws from the one sequence, so a level drawn anew changes no other.
-        header, about, grid = design(level_id, k + 1, rng)
+        heading, about, grid = design(level_id, k + 1, rng)
         times = refused.get(level_id, 0)
-        if times and "mode=level" in header:
-            header, about, grid = design(level_id, k + 1, random.Random(f"{args.seed}:{level_id}:{times}"))
-        elif times:
-            header, about, grid = design(level_id, k + 1, random.Random(f"{args.seed}:{level_id}:0"), times)[0], about, grid
-        out.append("\n" + header + "\nabout " + about + "\n" + "\n".join(layout_text(grid)) + "\n")
+        if times:
+            heading, about, grid = design(level_id, k + 1, random.Random(f"{args.seed}:{level_id}:{times}"))
+        body = ["about " + about] + layout_text(grid)
+        if level_id in before and before[level_id][1] == body and before[level_id][0].split()[2] == heading.split()[2]:
+            heading = before[level_id][0]
+        out.append("\n" + heading + "\n" + "\n".join(body) + "\n")
     with open(args.chapter, "w", encoding="utf-8") as f:
         f.write("".join(out))
     print(f"wrote levels {args.first} to {args.last} into {args.chapter}")
     return 0
 
 
-def budgets(args):
-    needs = {}
-    with open(args.summaries, encoding="utf-8") as f:
-        for line in f:
-            row = json.loads(line)
-            needs[row["level"]] = row["worst_tenth_shots"]
+def calibrate(args):
+    chapter = chapter_file.read_chapter(args.chapter)
+    ids = set(args.ids) or {level.id for level in chapter.levels if level.id >= calibration.FIRST_ID}
+    levels = [level for level in chapter.levels if level.id in ids]
+    budgets, unfit = calibration.calibrate(chapter, levels, args.assets, args.solver, args.jobs)
     with open(args.chapter, encoding="utf-8") as f:
         text = f.read()
-    head, generated = text.split(MARKER)
-    def resize(match):
-        level_id = int(match.group(1))
-        if level_id not in needs:
-            return match.group(0)
-        share = min(max((level_id - FIRST_NEW) / (LAST_PLANNED - FIRST_NEW), 0), 1)
-        slack = SLACK_FIRST + (SLACK_LAST - SLACK_FIRST) * share
-        return f"level {level_id} mode=level shots={math.ceil(needs[level_id] * (1 + slack)) + 2}"
-
-    generated, count = re.subn(r"^level (\d+) mode=level shots=\d+", resize, generated, flags=re.M)
+    for level in budgets.values():
+        text = re.sub(rf"^level {level.id} mode=.*$", header(level), text, count=1, flags=re.M)
     with open(args.chapter, "w", encoding="utf-8") as f:
-        f.write(head + MARKER + generated)
-    print(f"set the shots of the level-mode levels ({count}) from {len(needs)} summaries")
+        f.write(text)
+    refused = refused_levels()
+    for level_id in unfit:
+        refused[level_id] = refused.get(level_id, 0) + 1
+    write_refused(refused)
+    print(f"set the budgets of {len(budgets)} levels; unfit, to be drawn anew: {sorted(unfit) or 'none'}")
     return 0
+
+
+def write_refused(refused):
+    with open(REFUSED, encoding="utf-8") as f:
+        comments = [line for line in f if line.startswith("#")]
+    with open(REFUSED, "w", encoding="utf-8") as f:
+        f.writelines(comments)
+        f.writelines(f"{level_id} {count}\n" for level_id, count in sorted(refused.items()))
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("command", choices=("layouts", "budgets"))
+    parser.add_argument("command", choices=("layouts", "calibrate"))
+    parser.add_argument("ids", nargs="*", type=int, help="calibrate: only these levels")
     parser.add_argument("--chapter", default=CHAPTER)
+    parser.add_argument("--assets", default=os.path.join(REPOSITORY, "assets"))
+    parser.add_argument("--solver", default=os.path.join(REPOSITORY, "build", "tools", "solver", "hexpop-solver"))
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     parser.add_argument("--first", type=int, default=FIRST_NEW)
     parser.add_argument("--last", type=int, default=LAST_PLANNED)
     parser.add_argument("--seed", type=int, default=13)
-    parser.add_argument("--summaries", help="budgets: the expert's summary lines")
-    args = parser.parse_args()
-    sys.exit({"layouts": layouts, "budgets": budgets}[args.command](args))
+    args = parser.parse_intermixed_args()
+    sys.exit({"layouts": layouts, "calibrate": calibrate}[args.command](args))
 
 
 if __name__ == "__main__":

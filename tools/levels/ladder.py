@@ -17,13 +17,15 @@ BOTS = ("casual", "skilled", "expert")
 LINE_START_HEIGHT = 400
 
 
-def run_bot(solver, assets, bot, ids, seeds, jobs, proofs=None):
-    """The solver's summary line of each level, by id."""
+def run_bot(solver, assets, bot, ids, seeds, jobs, proofs=None, out=None):
+    """The solver's summary line of each level, by id; every play goes to the file `out` if given."""
     command = [solver, "--assets", assets, "--bot", bot, "--seeds", str(seeds), "--jobs", str(jobs)]
     for level_id in ids:
         command += ["--level", str(level_id)]
     if proofs:
         command += ["--proofs", proofs]
+    if out:
+        command += ["--out", out]
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     done = subprocess.run(command, capture_output=True, text=True, env=env, check=False)
     summaries = {}
@@ -33,6 +35,12 @@ def run_bot(solver, assets, bot, ids, seeds, jobs, proofs=None):
     if done.returncode != 0 or len(summaries) != len(ids):
         raise RuntimeError(f"hexpop-solver --bot {bot} failed ({done.returncode}): {done.stderr[-2000:]}")
     return summaries
+
+
+def read_plays(path):
+    """The plays a solver run wrote with --out: seed, touches, won, shots left."""
+    with open(path, encoding="utf-8") as plays:
+        return [json.loads(line) for line in plays if line.strip()]
 
 
 def target_difficulty(number):

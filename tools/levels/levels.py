@@ -7,6 +7,8 @@
     levels.py prove [ID ...]         the solver's three bots on each level: the expert's wins become
                                      its certificates, the report and its chart are written, and a
                                      level the expert does not win on 97 of 100 seeds is refused
+    levels.py replay [ID ...]        every certificate of these levels (default: all) replayed by the
+                                     real game binary, through the tests' certificate replay
     levels.py list                   the level list
 
 Options: --chapter FILE (default chapter1.txt here), --assets DIR (default the repository's).
@@ -16,6 +18,7 @@ Python 3 standard library only; the check's renders need Tiled (apt-get install 
 import argparse
 import json
 import os
+import subprocess
 import sys
 
 import chapter as chapter_file
@@ -29,25 +32,27 @@ REPOSITORY = os.path.dirname(os.path.dirname(HERE))
 ART_TOOL = os.path.join(REPOSITORY, "build-art", "tools", "art", "hexpop-art")
 COLOUR_NAMES = {1: "red", 2: "orange", 3: "yellow", 4: "green", 5: "blue", 6: "purple", 7: "pink"}
 SOLVER = os.path.join(REPOSITORY, "build", "tools", "solver", "hexpop-solver")
+TESTS = os.path.join(REPOSITORY, "build", "tests", "hexpop-tests")
 CERTIFICATES = os.path.join(HERE, "certificates")
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("command", choices=("write", "check", "prove", "list"))
-    parser.add_argument("ids", nargs="*", type=int, help="prove: only these levels")
+    parser.add_argument("command", choices=("write", "check", "prove", "replay", "list"))
+    parser.add_argument("ids", nargs="*", type=int, help="prove, replay: only these levels")
     parser.add_argument("--chapter", default=os.path.join(HERE, "chapter1.txt"))
     parser.add_argument("--assets", default=os.path.join(REPOSITORY, "assets"))
     parser.add_argument("--renders", help="check: keep the rendered layouts in this folder")
     parser.add_argument("--seeds", type=int, default=100, help="prove: seeds per level and bot")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1, help="prove: plays at once")
     parser.add_argument("--solver", default=SOLVER, help="prove: the hexpop-solver binary")
+    parser.add_argument("--tests", default=TESTS, help="replay: the hexpop-tests binary")
     parser.add_argument("--bot", choices=ladder.BOTS, help="prove: play again with this bot only, into the report rows")
     args = parser.parse_intermixed_args()
     try:
         chapter = chapter_file.read_chapter(args.chapter)
     except chapter_file.ChapterError as error:
         sys.exit(str(error))
-    commands = {"write": write, "check": check, "prove": prove, "list": list_levels}
+    commands = {"write": write, "check": check, "prove": prove, "replay": replay, "list": list_levels}
     sys.exit(commands[args.command](chapter, args))
 
 
@@ -108,6 +113,14 @@ def prove(chapter, args):
         out.write("\n")
     ladder.chart(ordered, os.path.join(args.assets, "levels", "report.png"))
     return report(problems)
+
+
+def replay(chapter, args):
+    chosen = {"HEXPOP_REPLAY_LEVELS": " ".join(map(str, args.ids))} if args.ids else {"HEXPOP_REPLAY_ALL": "1"}
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", **chosen)
+    done = subprocess.run([args.tests, "--gtest_filter=CertificateReplayTest.EveryShippedLevelIsProvenAsItIsNow"],
+                          env=env, check=False)
+    return done.returncode
 
 
 def list_levels(chapter, args):

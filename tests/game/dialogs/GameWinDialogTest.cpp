@@ -4,6 +4,7 @@
 #include "dialogs/GameWinDialog.h"
 #include "host/AdvUtil.h"
 #include "map/UserLevelData.h"
+#include "support/ShippedLevels.h"
 
 #include <algorithm>
 
@@ -48,10 +49,11 @@ TEST_F(GameWinDialogTest, NextGoesToTheNextLevelUntilTheStageIsPassed) {
         int won;
         int levelOpenRow;
         int expectedLevel; // 0: the level map
-    } cases[] = {
+    };
+    const Case cases[] = {
         {1001, 1, 1002},
-        {1008, 1, 0}, // the pass reaches the stage's openlevel 1008
-        {1152, 19, 0}, // the last level: no next one
+        {1008, 1, 0},                                 // the pass reaches the stage's openlevel 1008
+        {lastShippedLevel(), lastRegionRow(), 0},     // the last level: no next one
     };
     for (const Case& c : cases) {
         StoredSettings::setLevelOpen(c.levelOpenRow);

@@ -9,6 +9,7 @@
 #include "engine/ui/ImageView.h"
 #include "map/LevelButtonFace.h"
 #include "map/Mapbg.h"
+#include "support/ShippedLevels.h"
 #include "play/GameScene.h"
 
 #include <string>
@@ -235,33 +236,37 @@ TEST_F(MapSceneTest, AStoredRegionOutsideTheTableIsHeldToIt) {
     struct Case {
         int stored;
         std::size_t cells;
-    } cases[] = {{0, 2}, {-3, 2}, {3, 4}, {19, 20}, {99, 20}};
-    passLevelsUpTo(1152);
+    };
+    const int last = lastRegionRow();
+    const std::size_t all = static_cast<std::size_t>(last) + 1;
+    const Case cases[] = {{0, 2}, {-3, 2}, {3, 4}, {last, all}, {last + 80, all}};
+    passLevelsUpTo(lastShippedLevel());
     for (const Case& c : cases) {
         StoredSettings::setLevelOpen(c.stored);
         LevelListScene* scene = openMap();
         ASSERT_NE(scene, nullptr);
         EXPECT_EQ(scene->numberOfCellsInTableView(scene->getTableView()), c.cells) << c.stored;
-        const bool lastRegion = c.stored >= 19;
+        const bool lastRegion = c.stored >= last;
         EXPECT_EQ(scene->isUnlockPending(), !lastRegion) << c.stored;
         EXPECT_EQ(StoredSettings::getLevelOpen(), c.stored) << "reading writes nothing";
     }
 }
 
 TEST_F(MapSceneTest, TheLastRegionOpensNothingMore) {
-    StoredSettings::setLevelOpen(19);
-    passLevelsUpTo(1152);
+    StoredSettings::setLevelOpen(lastRegionRow());
+    passLevelsUpTo(lastShippedLevel());
     LevelListScene* scene = openMap();
     EXPECT_FALSE(scene->isUnlockPending());
     step(300);
-    EXPECT_EQ(StoredSettings::getLevelOpen(), 19);
+    EXPECT_EQ(StoredSettings::getLevelOpen(), lastRegionRow());
 }
 
 TEST_F(MapSceneTest, OnlyTheLastRegionsTopCellCarriesTheComingSoonSign) {
     struct Case {
         int region;
         bool end;
-    } cases[] = {{3, false}, {19, true}};
+    };
+    const Case cases[] = {{3, false}, {lastRegionRow(), true}};
     passLevelsUpTo(1012);
     for (const Case& c : cases) {
         StoredSettings::setLevelOpen(c.region);

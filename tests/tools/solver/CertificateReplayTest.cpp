@@ -12,7 +12,10 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -21,7 +24,7 @@ using nlohmann::json;
 const std::string kAssets = std::string(HEXPOP_SOURCE_DIR) + "/assets";
 const std::string kProofs = std::string(HEXPOP_SOURCE_DIR) + "/tools/levels/certificates";
 // Replays at once.
-constexpr std::size_t kParallel = 8;
+const std::size_t kParallel = std::max(8u, std::thread::hardware_concurrency());
 
 std::vector<int> shippedLevels() {
     std::ifstream in(kAssets + "/csv/section.csv");
@@ -90,10 +93,20 @@ std::vector<std::string> replayTogether(const std::vector<Certificate>& certific
     return verdicts;
 }
 
-// The certificates to replay: one per level, or every one when HEXPOP_REPLAY_ALL is set (after a
-// level changed and was proven again).
+// Levels whose every certificate is replayed: HEXPOP_REPLAY_LEVELS lists them ("1003 1010"), as
+// after they changed and were proven again; HEXPOP_REPLAY_ALL replays every level's.
+bool replayAll(int level) {
+    if (std::getenv("HEXPOP_REPLAY_ALL")) return true;
+    const char* listed = std::getenv("HEXPOP_REPLAY_LEVELS");
+    std::istringstream words(listed ? listed : "");
+    std::set<int> levels;
+    for (int id = 0; words >> id;) levels.insert(id);
+    return levels.count(level) > 0;
+}
+
+// The certificates to replay: one per level, or all of them as above.
 std::vector<Certificate> toReplay(const LevelProof& proof) {
-    if (std::getenv("HEXPOP_REPLAY_ALL")) return proof.wins;
+    if (replayAll(proof.level)) return proof.wins;
     return {proof.wins.front()};
 }
 

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "data/swCsvMgr.h"
+
+// The end of the shipped level set, read from the loaded tables, so that tests of the map's last
+// level and region follow the set as it grows.
+inline int lastShippedLevel() { return swCsvMgr::CreateInstance()->GetCsvsection().GetAll().rbegin()->first; }
+inline int lastRegionRow() { return swCsvMgr::CreateInstance()->GetCsvlevelopen().GetAll().rbegin()->first; }
