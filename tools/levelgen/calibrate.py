@@ -11,8 +11,9 @@ what the expert needs:
 - puzzle and speed mode: a ladder of settings from easy to hard is searched by bisection with the
   casual bot; the expert then plays the setting found, and one it does not clear cleanly is eased
   a step at a time.
-A level that no budget fits (the expert cannot clear it, or the casual bot is far from its target
-even at the easiest budget) is returned as unfit: its layout should be drawn anew.
+A level that no budget brings near its target (the expert cannot clear it, or the casual bot's D
+stays more than 0.12 off) is returned as unfit, with the way its layout should move when drawn
+anew: harder (+1) or easier (-1).
 """
 
 import dataclasses
@@ -26,15 +27,15 @@ import content
 import ladder
 
 GENEROUS_SHOTS = 90
-DROPS = (14, 12, 10, 8, 7, 6, 5, 4)
-SPEEDS = (0.04, 0.05, 0.06, 0.07, 0.08, 0.09, 0.10, 0.12)
+DROPS = (14, 12, 10, 8, 7, 6, 5, 4, 3)
+SPEEDS = (0.04, 0.05, 0.06, 0.07, 0.08, 0.09, 0.10, 0.12, 0.15)
 CASUAL_SEEDS, PROBE_SEEDS, EXPERT_SEEDS = 100, 40, 20
-BISECTION_ROUNDS, EASING_ROUNDS = 3, 3
+BISECTION_ROUNDS, EASING_ROUNDS = 4, 3
 # Slack over the expert's worst tenth, from the first calibrated level to the last planned one.
 SLACK_FIRST, SLACK_LAST = 1.5, 0.3
 FIRST_ID, LAST_ID = 1011, 1300
-# A level whose casual win rate stays this far below its target's, however generous, is unfit.
-UNFIT_MARGIN = 0.25
+# How far a level's D may stay from its target.
+TOLERANCE = 0.12
 
 
 def slack(level_id):
@@ -74,21 +75,27 @@ def difficulty(summary):
     return 1 - summary["wins"] / summary["plays"]
 
 
+def direction(measured, target):
+    """0 when D is near its target, else the way the layout should move: +1 harder, -1 easier."""
+    return 1 if measured < target - TOLERANCE else -1 if measured > target + TOLERANCE else 0
+
+
 def shots_budget(level, target, casual_plays, expert_plays, expert_summary):
-    """The level mode's shots, or None when the level is unfit."""
+    """The level mode's shots (None when the expert cannot clear it) and its `direction`."""
     expert_needs = sorted(len(play["touches"]) for play in expert_plays if play["won"])
     casual_needs = sorted(len(play["touches"]) for play in casual_plays if play["won"])
-    if len(expert_needs) < len(expert_plays) or len(casual_needs) < (1 - target - UNFIT_MARGIN) * len(casual_plays):
-        return None
+    if len(expert_needs) < len(expert_plays):
+        print(f"{level.id} level  the expert lost {len(expert_plays) - len(expert_needs)} of {len(expert_plays)}", flush=True)
+        return None, -1
     wanted = max(1, math.ceil((1 - target) * len(casual_plays)))
     casual_budget = casual_needs[wanted - 1] if wanted <= len(casual_needs) else GENEROUS_SHOTS
     least = expert_needs[-1] + 1
     most = math.ceil(expert_summary["worst_tenth_shots"] * (1 + slack(level.id))) + 2
     shots = max(least, min(casual_budget, most))
-    casual_wins = sum(need <= shots for need in casual_needs)
-    print(f"{level.id} level  shots {shots}: casual D {1 - casual_wins / len(casual_plays):.2f} (target {target:.2f}), "
+    measured = 1 - sum(need <= shots for need in casual_needs) / len(casual_plays)
+    print(f"{level.id} level  shots {shots}: casual D {measured:.2f} (target {target:.2f}), "
           f"the expert needed {least - 1} at most", flush=True)
-    return shots
+    return shots, direction(measured, target)
 
 
 def setting_ladder(level):
@@ -104,13 +111,13 @@ def calibrate_level_mode(plays, levels, targets):
     generous = [dataclasses.replace(level, shots=GENEROUS_SHOTS) for level in levels]
     casual = plays.run(generous, "casual", CASUAL_SEEDS)
     expert = plays.run(generous, "expert", EXPERT_SEEDS)
-    budgets, unfit = {}, []
+    budgets, unfit = {}, {}
     for level in levels:
-        shots = shots_budget(level, targets[level.id], casual[level.id][1], expert[level.id][1], expert[level.id][0])
-        if shots is None:
-            unfit.append(level.id)
-        else:
+        shots, way = shots_budget(level, targets[level.id], casual[level.id][1], expert[level.id][1], expert[level.id][0])
+        if shots is not None:
             budgets[level.id] = dataclasses.replace(level, shots=shots)
+        if way:
+            unfit[level.id] = way
     return budgets, unfit
 
 
@@ -129,38 +136,44 @@ def bisect_steps(plays, levels, targets):
             tried[level.id][step] = measured
             low, high = bounds[level.id]
             bounds[level.id] = (step + 1, high) if measured < targets[level.id] else (low, step - 1)
-    return {level.id: min(tried[level.id], key=lambda step: (abs(tried[level.id][step] - targets[level.id]), step))
-            for level in levels}, tried
+    def nearest(level_id):
+        # Of steps equally near, the harder when below the target, the easier when above it.
+        gap = {step: round(measured - targets[level_id], 3) for step, measured in tried[level_id].items()}
+        return min(gap, key=lambda step: (abs(gap[step]), -step if gap[step] < 0 else step))
+    return {level.id: nearest(level.id) for level in levels}, tried
 
 
 def calibrate_pressure(plays, levels, targets):
     """Puzzle and speed levels at the hardest setting near their target that the expert clears."""
     steps, tried = bisect_steps(plays, levels, targets)
-    # Too hard even at the easiest setting: bisection only goes there when every harder one was.
-    budgets, unfit = {}, [level.id for level in levels if tried[level.id].get(0, 0) > targets[level.id] + UNFIT_MARGIN]
-    pending = [level for level in levels if level.id not in unfit]
+    budgets, unfit = {}, {}
+    pending = levels
     for _ in range(EASING_ROUNDS):
         if not pending:
             break
         runs = plays.run([with_step(level, steps[level.id]) for level in pending], "expert", EXPERT_SEEDS)
         still = []
         for level in pending:
+            step = steps[level.id]
             if not runs[level.id][0]["gate"]:
-                budgets[level.id] = with_step(level, steps[level.id])
-                print(f"{level.id} {level.mode} step {steps[level.id]}: casual D by step "
+                budgets[level.id] = with_step(level, step)
+                measured = tried[level.id].get(step, min(tried[level.id].values()))
+                if direction(measured, targets[level.id]):
+                    unfit[level.id] = direction(measured, targets[level.id])
+                print(f"{level.id} {level.mode} step {step}: casual D by step "
                       f"{dict(sorted(tried[level.id].items()))} (target {targets[level.id]:.2f})", flush=True)
-            elif steps[level.id] == 0:
-                unfit.append(level.id)
+            elif step == 0:
+                unfit[level.id] = -1
             else:
                 steps[level.id] -= 1
                 still.append(level)
         pending = still
-    unfit += [level.id for level in pending]
+    unfit.update({level.id: -1 for level in pending})
     return budgets, unfit
 
 
 def calibrate(chapter, levels, assets, solver, jobs):
-    """({id: the level with its budget}, [ids of unfit levels])."""
+    """({id: the level with its budget}, {id of an unfit level: its direction})."""
     numbers = {level.id: number for number, level in enumerate(chapter.levels, 1)}
     targets = {level.id: ladder.target_difficulty(numbers[level.id]) for level in levels}
     plays = Plays(chapter, assets, solver, jobs)
@@ -169,4 +182,4 @@ def calibrate(chapter, levels, assets, solver, jobs):
         pressure, pressure_unfit = calibrate_pressure(plays, [level for level in levels if level.mode != "level"], targets)
     finally:
         plays.close()
-    return {**budgets, **pressure}, unfit + pressure_unfit
+    return {**budgets, **pressure}, {**unfit, **pressure_unfit}

@@ -143,14 +143,15 @@ def settle(grid):
     return [[colour if (r, c) in keep else 0 for c, colour in enumerate(row)] for r, row in enumerate(grid)]
 
 
-def design(level_id, number, rng):
-    """Level `number` counted from the first new one (1), with id `level_id`; its budget is a
-    first guess until `calibrate` sets it."""
+def design(level_id, number, rng, shift=0):
+    """Level `number` counted from the first new one (1), with id `level_id`; `shift` steps of
+    two rows and a colour more (or fewer) than its place gives. Its budget is a first guess until
+    `calibrate` sets it."""
     tooth = (number - 1) % 10
     overall = number / 270
-    colour_count = min(7, 3 + int(overall * 4.2))
+    colour_count = min(max(3 + int(overall * 4.2) + shift, 3), 7)
     colours = rng.sample(range(1, 8), colour_count)
-    rows = min(12, 5 + int(overall * 4) + tooth // 3)
+    rows = min(max(5 + int(overall * 4) + tooth // 3 + 2 * shift, 4), 12)
     motifs = MOTIFS + ((pockets, pockets) if number > 60 else ())
     grid, about = rng.choice(motifs)(rng, rows, colours)
     grid = settle(grid)
@@ -187,15 +188,16 @@ def hand_made(text):
     return text.split(MARKER)[0].rstrip("\n") + "\n"
 
 
-def refused_levels():
-    """How many times the gate has refused each level: `refused.txt` holds "ID COUNT" lines."""
-    refused = {}
+def redrawn_levels():
+    """{id: (shift, draws)} from `refused.txt`'s "ID SHIFT DRAWS" lines: the levels drawn anew, how
+    much harder (or easier, below 0) than their place, and how many times."""
+    redrawn = {}
     with open(REFUSED, encoding="utf-8") as f:
         for line in f:
             words = line.split("#")[0].split()
             if words:
-                refused[int(words[0])] = int(words[1])
-    return refused
+                redrawn[int(words[0])] = (int(words[1]), int(words[2]))
+    return redrawn
 
 
 def generated_levels(text):
@@ -211,7 +213,7 @@ def layouts(args):
     with open(args.chapter, encoding="utf-8") as f:
         text = f.read()
     before = generated_levels(text) if MARKER in text else {}
-    refused = refused_levels()
+    redrawn = redrawn_levels()
     rng = random.Random(args.seed)
     out = [hand_made(text), "\n" + MARKER + "\n"]
     for k, level_id in enumerate(range(args.first, args.last + 1)):
@@ -219,9 +221,9 @@ def layouts(args):
             out.append("\ncell\n")
         # Every level draws from the one sequence, so a level drawn anew changes no other.
         heading, about, grid = design(level_id, k + 1, rng)
-        times = refused.get(level_id, 0)
-        if times:
-            heading, about, grid = design(level_id, k + 1, random.Random(f"{args.seed}:{level_id}:{times}"))
+        shift, draws = redrawn.get(level_id, (0, 0))
+        if draws:
+            heading, about, grid = design(level_id, k + 1, random.Random(f"{args.seed}:{level_id}:{draws}"), shift)
         body = ["about " + about] + layout_text(grid)
         if level_id in before and before[level_id][1] == body and before[level_id][0].split()[2] == heading.split()[2]:
             heading = before[level_id][0]
@@ -237,26 +239,31 @@ def calibrate(args):
     ids = set(args.ids) or {level.id for level in chapter.levels if level.id >= calibration.FIRST_ID}
     levels = [level for level in chapter.levels if level.id in ids]
     budgets, unfit = calibration.calibrate(chapter, levels, args.assets, args.solver, args.jobs)
+    # The hand-made levels keep their layouts whatever their budgets bring.
+    unfit = {level_id: way for level_id, way in unfit.items() if level_id >= FIRST_NEW}
+    budgets = {level_id: level for level_id, level in budgets.items() if level_id not in unfit}
     with open(args.chapter, encoding="utf-8") as f:
         text = f.read()
     for level in budgets.values():
         text = re.sub(rf"^level {level.id} mode=.*$", header(level), text, count=1, flags=re.M)
     with open(args.chapter, "w", encoding="utf-8") as f:
         f.write(text)
-    refused = refused_levels()
-    for level_id in unfit:
-        refused[level_id] = refused.get(level_id, 0) + 1
-    write_refused(refused)
-    print(f"set the budgets of {len(budgets)} levels; unfit, to be drawn anew: {sorted(unfit) or 'none'}")
+    redrawn = redrawn_levels()
+    for level_id, direction in unfit.items():
+        shift, draws = redrawn.get(level_id, (0, 0))
+        redrawn[level_id] = (shift + direction, draws + 1)
+    write_redrawn(redrawn)
+    print(f"set the budgets of {len(budgets)} levels; to be drawn anew, harder (+1) or easier (-1): "
+          f"{dict(sorted(unfit.items())) or 'none'}")
     return 0
 
 
-def write_refused(refused):
+def write_redrawn(redrawn):
     with open(REFUSED, encoding="utf-8") as f:
         comments = [line for line in f if line.startswith("#")]
     with open(REFUSED, "w", encoding="utf-8") as f:
         f.writelines(comments)
-        f.writelines(f"{level_id} {count}\n" for level_id, count in sorted(refused.items()))
+        f.writelines(f"{level_id} {shift} {draws}\n" for level_id, (shift, draws) in sorted(redrawn.items()))
 
 
 def main():

@@ -52,6 +52,18 @@ def target_difficulty(number):
     return min(0.08 + 0.25 * (number - 20) / 280 + 0.12 * tooth, 0.6)
 
 
+def curve_findings(rows):
+    """Where the measured D leaves the curve's rules: above 0.1 in the first twenty levels, or a
+    jump of more than 0.15 between neighbours other than a tooth's planned fall back."""
+    findings = []
+    for number, row in enumerate(rows, 1):
+        if number <= 20 and row["difficulty"] > 0.1:
+            findings.append(f"level {row['level']}: D {row['difficulty']:.2f} over 0.1 among the first twenty")
+        if number > 1 and (number - 1) % 10 and abs(row["difficulty"] - rows[number - 2]["difficulty"]) > 0.15:
+            findings.append(f"level {row['level']}: D {row['difficulty']:.2f} after {rows[number - 2]['difficulty']:.2f}")
+    return findings
+
+
 def budget(level):
     if level.mode == "level":
         return level.shots

@@ -112,6 +112,8 @@ def prove(chapter, args):
         json.dump({"levels": ordered}, out, indent=1)
         out.write("\n")
     ladder.chart(ordered, os.path.join(args.assets, "levels", "report.png"))
+    findings = ladder.curve_findings(ordered)
+    print(f"the curve: {len(findings)} findings" + "".join(f"\n  {finding}" for finding in findings))
     return report(problems)
 
 
