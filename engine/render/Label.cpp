@@ -86,7 +86,7 @@ void Label::rasterize() {
     else
         texture_ = Texture::create(std::move(*image), "label");
     // Drawn again when asked, so the renderer's upload alone holds the text's pixels.
-    texture_->setDecode([text = text_, style = style_] { return drawText(text, style); });
+    texture_->setDecode([text = text_, style = style_](int, int) { return drawText(text, style); });
 }
 
 void Label::draw(DrawList& list, const Affine& world, std::uint8_t opacity) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/render/Image.h"
+#include "engine/render/ImageDecoder.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,11 +18,15 @@ namespace hx {
 // screenshot's renderer uploading it too), so an image is held once, not twice.
 class Texture : public Ref {
 public:
-    using Decode = std::function<std::optional<Image>()>;
+    // The pixels again, at `width` x `height` or larger (then shrunk to that size).
+    using Decode = std::function<std::optional<Image>(int width, int height)>;
 
     // Null when `image` is empty or inconsistent.
     static Texture* create(Image image, std::string name = {});
+    // A texture that holds no pixels until asked for them; null when `info` has no size.
+    static Texture* createDecoded(const ImageInfo& info, std::string name, Decode decode);
     bool init(Image image, std::string name);
+    bool init(const ImageInfo& info, std::string name, Decode decode);
 
     // The resource path it was loaded from, or a description for textures made in code.
     const std::string& name() const { return name_; }
@@ -29,6 +34,9 @@ public:
     int height() const { return image_.height; }
     // Decodes the image again when its pixels were released; empty (logged) when that fails.
     const std::vector<std::uint8_t>& pixels() const;
+    // The image at `width` x `height` (at most its own size), shrunk as ImageShrinker does, kept
+    // nowhere: a released texture decodes it straight at that size. Empty (logged) on failure.
+    Image pixelsAt(int width, int height) const;
     std::uint64_t version() const { return version_; }
     // Every pixel has full alpha (photos, backgrounds): renderers may copy instead of blending.
     bool isOpaque() const { return opaque_; }
@@ -41,6 +49,8 @@ public:
     bool holdsPixels() const { return !image_.pixels.empty(); }
 
 private:
+    Image decodeAt(int width, int height) const;
+
     mutable Image image_;
     Decode decode_;
     std::string name_;

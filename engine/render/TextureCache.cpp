@@ -32,32 +32,38 @@ Texture* TextureCache::load(const std::string& path) {
 }
 
 Texture* TextureCache::decode(const std::string& path) {
-    std::optional<Image> image = decodeImage(path);
-    if (!image) return nullptr;
-    Texture* texture = Texture::create(std::move(*image), path);
-    if (!texture) {
-        log::error(kTag, "cannot decode image %s: the image is empty", path.c_str());
+    std::optional<std::vector<std::uint8_t>> bytes = read(path);
+    if (!bytes) return nullptr;
+    std::string error;
+    std::optional<ImageInfo> info = decoder_->inspect(*bytes, error);
+    if (!info) {
+        log::error(kTag, "cannot decode image %s: %s", path.c_str(), error.c_str());
         return nullptr;
     }
-    texture->setDecode([this, path] { return decodeImage(path); });
-    // Decoded here for the size and opacity only: an image loaded with its sheet but never drawn
-    // holds no pixels, and a drawn one is held by its renderer's upload alone.
-    texture->releasePixels();
+    // Only the size and opacity are kept: an image loaded with its sheet but never drawn holds no
+    // pixels, and a drawn one is held by its renderer's upload alone, decoded at the upload's size.
+    Texture* texture = Texture::createDecoded(*info, path, [this, path](int width, int height) {
+        return decodeImage(path, width, height);
+    });
+    if (!texture) log::error(kTag, "cannot decode image %s: the image is empty", path.c_str());
     return texture;
 }
 
-std::optional<Image> TextureCache::decodeImage(const std::string& path) {
+std::optional<std::vector<std::uint8_t>> TextureCache::read(const std::string& path) const {
     if (!decoder_) {
         log::error(kTag, "no image decoder installed, cannot load %s", path.c_str());
         return std::nullopt;
     }
     auto bytes = Files::instance().read(path);
-    if (!bytes) {
-        log::error(kTag, "missing image %s", path.c_str());
-        return std::nullopt;
-    }
+    if (!bytes) log::error(kTag, "missing image %s", path.c_str());
+    return bytes;
+}
+
+std::optional<Image> TextureCache::decodeImage(const std::string& path, int width, int height) {
+    auto bytes = read(path);
+    if (!bytes) return std::nullopt;
     std::string error;
-    auto image = decoder_->decode(*bytes, error);
+    auto image = decoder_->decodeAt(*bytes, width, height, error);
     if (!image) log::error(kTag, "cannot decode image %s: %s", path.c_str(), error.c_str());
     return image;
 }

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace hx {
 
@@ -31,7 +32,8 @@ public:
 private:
     TextureCache() = default;
     Texture* decode(const std::string& path);
-    std::optional<Image> decodeImage(const std::string& path);
+    std::optional<std::vector<std::uint8_t>> read(const std::string& path) const;
+    std::optional<Image> decodeImage(const std::string& path, int width, int height);
 
     std::unique_ptr<ImageDecoder> decoder_;
     std::unordered_map<std::string, RefPtr<Texture>> textures_;

@@ -10,6 +10,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -25,6 +29,17 @@ constexpr int kMaxCatchUp = 3;
 constexpr auto kVsyncTolerance = std::chrono::milliseconds(2);
 // How long an idle loop waits for an event before looking again.
 constexpr int kIdleWaitMs = 100;
+
+// Images are decoded and uploaded through buffers of a few MiB that live for one upload. glibc
+// raises its threshold for mapping a block of its own each time such a block is freed, so the
+// next ones land in the heap and their pages stay in the process after they are freed; a fixed
+// threshold gives each back as soon as it is freed.
+void keepLargeBlocksOutOfTheHeap() {
+#if defined(__GLIBC__)
+    constexpr int kLargeBlock = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+#endif
+}
 
 FramePacer::Clock::duration frameInterval() {
     return std::chrono::duration_cast<FramePacer::Clock::duration>(
@@ -69,6 +84,7 @@ std::string screenshotName() {
 
 SdlBackend::SdlBackend(RendererWish wish, std::optional<Size> windowSize)
     : windowSize_(windowSize), pacer_(frameInterval(), kMaxCatchUp) {
+    keepLargeBlocksOutOfTheHeap();
     // Before SDL's video starts: the GL probe forks, and the hints must be in place.
     plan_ = chooseRenderer(wish, machineGraphics());
     if (!plan_.gpu) {

@@ -33,20 +33,6 @@ float uploadScale(float viewScale) {
 
 int scaledSide(int side, float scale) { return std::max(1, static_cast<int>(std::lround(side * scale))); }
 
-// `image` (RGBA8, width x height) filtered linearly down to `out`'s size.
-bool shrink(const std::vector<std::uint8_t>& image, int width, int height, std::vector<std::uint8_t>& out, int outWidth,
-            int outHeight) {
-    out.resize(static_cast<std::size_t>(outWidth) * static_cast<std::size_t>(outHeight) * 4);
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.data()), width, height, 32,
-                                                           width * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* to =
-        SDL_CreateRGBSurfaceWithFormatFrom(out.data(), outWidth, outHeight, 32, outWidth * 4, SDL_PIXELFORMAT_RGBA32);
-    bool shrunk = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
-    SDL_FreeSurface(from);
-    SDL_FreeSurface(to);
-    return shrunk;
-}
-
 // Opaque pixels at full opacity can be copied rather than blended: the same picture, drawn faster
 // (the software renderer then stretches and copies whole rows).
 bool coversOpaquely(const DrawQuad& quad) {
@@ -297,17 +283,17 @@ bool SdlCanvas::refresh(Upload& upload) {
     // stretched translucent ones fastest (and smoothest) linearly.
     bool nearest = software_ && source.isOpaque();
     SDL_SetTextureScaleMode(upload.texture, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    const std::vector<std::uint8_t>& image = source.pixels();
-    if (image.size() != static_cast<std::size_t>(source.width()) * static_cast<std::size_t>(source.height()) * 4) {
+    // At the image's own size the texture's pixels are used as they are; smaller, they are
+    // decoded at the upload's size (a resource image is never held at its own size then).
+    Image shrunk;
+    bool own = width == source.width() && height == source.height();
+    if (!own) shrunk = source.pixelsAt(width, height);
+    const std::vector<std::uint8_t>& image = own ? source.pixels() : shrunk.pixels;
+    if (image.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
         SDL_SetError("its pixels are gone");
         return false;
     }
     const std::uint8_t* from = image.data();
-    std::vector<std::uint8_t> shrunk;
-    if (width != source.width() || height != source.height()) {
-        if (!shrink(image, source.width(), source.height(), shrunk, width, height)) return false;
-        from = shrunk.data();
-    }
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(upload.texture, nullptr, &pixels, &pitch) != 0) return false;

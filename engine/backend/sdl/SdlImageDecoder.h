@@ -6,11 +6,18 @@ struct SDL_Surface;
 
 namespace hx {
 
-// Decodes PNG and JPG files with SDL_image.
+// Decodes PNG and JPG files row by row (ImageRows.h), so a shrunk image is never held at its own
+// size; what cannot be read so (an interlaced PNG, another format) is decoded whole by SDL_image.
 class SdlImageDecoder : public ImageDecoder {
 public:
     SdlImageDecoder();
     std::optional<Image> decode(const std::vector<std::uint8_t>& bytes, std::string& error) override;
+    std::optional<Image> decodeAt(const std::vector<std::uint8_t>& bytes, int width, int height,
+                                  std::string& error) override;
+    std::optional<ImageInfo> inspect(const std::vector<std::uint8_t>& bytes, std::string& error) override;
+
+private:
+    std::optional<Image> decodeWhole(const std::vector<std::uint8_t>& bytes, std::string& error);
 };
 
 // The pixels of any SDL surface as RGBA8; nothing (with SDL's reason in `error`) when it cannot be converted.
