@@ -1,7 +1,6 @@
 #include "engine/render/ImageShrinker.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace hx {
 
@@ -13,6 +12,7 @@ ImageShrinker::ImageShrinker(int fromWidth, int fromHeight, int toWidth, int toH
     image_.pixels.resize(static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height) * 4);
     current_.assign(static_cast<std::size_t>(image_.width) * 4, 0.0f);
     following_ = current_;
+    across_ = current_;
 }
 
 std::vector<ImageShrinker::Span> ImageShrinker::spans(int from, int to) {
@@ -34,17 +34,26 @@ std::vector<ImageShrinker::Span> ImageShrinker::spans(int from, int to) {
     return out;
 }
 
-void ImageShrinker::spread(const std::uint8_t* rgba, float weight, std::vector<float>& into) const {
-    if (weight <= 0) return;
-    for (std::size_t x = 0; x < columns_.size(); ++x, rgba += 4) {
-        float alpha = rgba[3] * weight;
-        const Span& column = columns_[x];
-        float values[4] = {rgba[0] * alpha, rgba[1] * alpha, rgba[2] * alpha, alpha};
-        float* here = &into[static_cast<std::size_t>(column.cell) * 4];
-        for (int c = 0; c < 4; ++c) here[c] += values[c] * column.here;
-        if (column.next > 0)
-            for (int c = 0; c < 4; ++c) here[4 + c] += values[c] * column.next;
+void ImageShrinker::shrinkAcross(const std::uint8_t* rgba) {
+    std::fill(across_.begin(), across_.end(), 0.0f);
+    float* across = across_.data();
+    for (const Span& column : columns_) {
+        // Read into locals first: stores into the sums could otherwise alias the bytes and spans.
+        const float alpha = rgba[3], red = rgba[0], green = rgba[1], blue = rgba[2];
+        const float here = column.here, next = column.next;
+        float* sums = across + static_cast<std::size_t>(column.cell) * 4;
+        rgba += 4;
+        if (alpha == 0) continue; // adds nothing, and sheets are mostly clear
+        const float values[4] = {red * alpha, green * alpha, blue * alpha, alpha};
+        for (int c = 0; c < 4; ++c) sums[c] += values[c] * here;
+        if (next > 0)
+            for (int c = 0; c < 4; ++c) sums[4 + c] += values[c] * next;
     }
+}
+
+void ImageShrinker::addAcross(float weight, std::vector<float>& into) const {
+    if (weight <= 0) return;
+    for (std::size_t i = 0; i < into.size(); ++i) into[i] += across_[i] * weight;
 }
 
 void ImageShrinker::addRow(const std::uint8_t* rgba) {
@@ -52,8 +61,9 @@ void ImageShrinker::addRow(const std::uint8_t* rgba) {
     const Span& row = rows_[static_cast<std::size_t>(rowsAdded_++)];
     // Result rows fill in order: once a source row starts in a later one, the current is whole.
     completeRowsBefore(row.cell);
-    spread(rgba, row.here, current_);
-    spread(rgba, row.next, following_);
+    shrinkAcross(rgba);
+    addAcross(row.here, current_);
+    addAcross(row.next, following_);
 }
 
 void ImageShrinker::completeRowsBefore(int row) {
@@ -64,13 +74,17 @@ void ImageShrinker::completeRowsBefore(int row) {
     }
 }
 
+namespace {
+std::uint8_t toByte(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f); }
+} // namespace
+
 void ImageShrinker::emitRow(const std::vector<float>& sums, int row) {
     std::uint8_t* out = &image_.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(image_.width) * 4];
     for (std::size_t i = 0; i < sums.size(); i += 4, out += 4) {
         float alpha = sums[i + 3]; // the covered area is one result pixel, so the sum is the mean
-        for (int c = 0; c < 3; ++c)
-            out[c] = alpha > 0 ? static_cast<std::uint8_t>(std::clamp(std::lround(sums[i + c] / alpha), 0L, 255L)) : 0;
-        out[3] = static_cast<std::uint8_t>(std::clamp(std::lround(alpha), 0L, 255L));
+        float unpremultiply = alpha > 0 ? 1 / alpha : 0;
+        for (int c = 0; c < 3; ++c) out[c] = toByte(sums[i + c] * unpremultiply);
+        out[3] = toByte(alpha);
     }
 }
 

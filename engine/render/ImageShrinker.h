@@ -29,13 +29,16 @@ private:
         float next = 0;
     };
     static std::vector<Span> spans(int from, int to);
-    void spread(const std::uint8_t* rgba, float weight, std::vector<float>& into) const;
+    // A source row shrunk across into across_, premultiplied.
+    void shrinkAcross(const std::uint8_t* rgba);
+    void addAcross(float weight, std::vector<float>& into) const;
     void completeRowsBefore(int row);
     void emitRow(const std::vector<float>& sums, int row);
 
     int fromHeight_;
     std::vector<Span> columns_;
     std::vector<Span> rows_;
+    std::vector<float> across_;
     std::vector<float> current_; // premultiplied sums of the result row being filled
     std::vector<float> following_;
     int rowsAdded_ = 0;
