@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace hx {
@@ -17,5 +18,9 @@ struct Image {
                pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     }
 };
+
+// Takes an image's rows in order, top first: row `y`, the image's width of RGBA8 pixels, valid
+// during the call. Images given so are never held whole.
+using ImageRows = std::function<void(int y, const std::uint8_t* rgba)>;
 
 } // namespace hx

@@ -2,13 +2,16 @@
 
 #include "engine/render/ImageShrinker.h"
 
+#include <algorithm>
+
 namespace hx {
 
-std::optional<Image> ImageDecoder::decodeAt(const std::vector<std::uint8_t>& bytes, int width, int height,
-                                            std::string& error) {
+bool ImageDecoder::decodeRows(const std::vector<std::uint8_t>& bytes, int width, int height, const ImageRows& out,
+                              std::string& error) {
     std::optional<Image> image = decode(bytes, error);
-    if (!image || (image->width == width && image->height == height)) return image;
-    return shrinkImage(*image, width, height);
+    if (!image) return false;
+    shrinkRows(*image, std::clamp(width, 1, image->width), std::clamp(height, 1, image->height), out);
+    return true;
 }
 
 std::optional<ImageInfo> ImageDecoder::inspect(const std::vector<std::uint8_t>& bytes, std::string& error) {

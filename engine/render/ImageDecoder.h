@@ -23,11 +23,11 @@ public:
     virtual ~ImageDecoder() = default;
     // Nothing, with the reason in `error`, when the bytes are not an image it can read.
     virtual std::optional<Image> decode(const std::vector<std::uint8_t>& bytes, std::string& error) = 0;
-    // The image shrunk to `width` x `height` (each at most its own side), as ImageShrinker does.
-    // A decoder that reads row by row never holds the image at its own size; this one decodes
-    // it whole first.
-    virtual std::optional<Image> decodeAt(const std::vector<std::uint8_t>& bytes, int width, int height,
-                                          std::string& error);
+    // Gives the rows of the image shrunk to `width` x `height` (each at most its own side), as
+    // ImageShrinker does; false, with the reason, when it cannot (some rows may have been given).
+    // A decoder that reads row by row never holds the image at all; this one decodes it whole.
+    virtual bool decodeRows(const std::vector<std::uint8_t>& bytes, int width, int height, const ImageRows& out,
+                            std::string& error);
     // The size and opacity, keeping no pixels.
     virtual std::optional<ImageInfo> inspect(const std::vector<std::uint8_t>& bytes, std::string& error);
 };

@@ -4,13 +4,13 @@
 
 namespace hx {
 
-ImageShrinker::ImageShrinker(int fromWidth, int fromHeight, int toWidth, int toHeight) : fromHeight_(fromHeight) {
-    image_.width = std::clamp(toWidth, 1, std::max(fromWidth, 1));
-    image_.height = std::clamp(toHeight, 1, std::max(fromHeight, 1));
-    columns_ = spans(fromWidth, image_.width);
-    rows_ = spans(fromHeight, image_.height);
-    image_.pixels.resize(static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height) * 4);
-    current_.assign(static_cast<std::size_t>(image_.width) * 4, 0.0f);
+ImageShrinker::ImageShrinker(int fromWidth, int fromHeight, int toWidth, int toHeight, ImageRows out)
+    : fromHeight_(fromHeight), width_(std::clamp(toWidth, 1, std::max(fromWidth, 1))),
+      height_(std::clamp(toHeight, 1, std::max(fromHeight, 1))), out_(std::move(out)) {
+    columns_ = spans(fromWidth, width_);
+    rows_ = spans(fromHeight, height_);
+    row_.resize(static_cast<std::size_t>(width_) * 4);
+    current_.assign(static_cast<std::size_t>(width_) * 4, 0.0f);
     following_ = current_;
     across_ = current_;
 }
@@ -79,27 +79,45 @@ std::uint8_t toByte(float value) { return static_cast<std::uint8_t>(std::clamp(v
 } // namespace
 
 void ImageShrinker::emitRow(const std::vector<float>& sums, int row) {
-    std::uint8_t* out = &image_.pixels[static_cast<std::size_t>(row) * static_cast<std::size_t>(image_.width) * 4];
+    std::uint8_t* out = row_.data();
     for (std::size_t i = 0; i < sums.size(); i += 4, out += 4) {
         float alpha = sums[i + 3]; // the covered area is one result pixel, so the sum is the mean
         float unpremultiply = alpha > 0 ? 1 / alpha : 0;
         for (int c = 0; c < 3; ++c) out[c] = toByte(sums[i + c] * unpremultiply);
         out[3] = toByte(alpha);
     }
+    out_(row, row_.data());
 }
 
-Image ImageShrinker::finish() {
-    if (rowsAdded_ < fromHeight_ || fromHeight_ <= 0) return {};
-    completeRowsBefore(image_.height);
-    return std::move(image_);
+bool ImageShrinker::finish() {
+    if (rowsAdded_ < fromHeight_ || fromHeight_ <= 0) return false;
+    completeRowsBefore(height_);
+    return true;
+}
+
+void shrinkRows(const Image& image, int width, int height, const ImageRows& out) {
+    const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
+    auto row = [&](int y) { return &image.pixels[static_cast<std::size_t>(y) * stride]; };
+    if (width == image.width && height == image.height) {
+        for (int y = 0; y < image.height; ++y) out(y, row(y));
+        return;
+    }
+    ImageShrinker shrinker(image.width, image.height, width, height, out);
+    for (int y = 0; y < image.height; ++y) shrinker.addRow(row(y));
+    shrinker.finish();
 }
 
 Image shrinkImage(const Image& image, int width, int height) {
     if (width == image.width && height == image.height) return image;
-    ImageShrinker shrinker(image.width, image.height, width, height);
-    const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
-    for (int y = 0; y < image.height; ++y) shrinker.addRow(&image.pixels[static_cast<std::size_t>(y) * stride]);
-    return shrinker.finish();
+    Image shrunk;
+    shrunk.width = std::clamp(width, 1, std::max(image.width, 1));
+    shrunk.height = std::clamp(height, 1, std::max(image.height, 1));
+    const std::size_t stride = static_cast<std::size_t>(shrunk.width) * 4;
+    shrunk.pixels.resize(stride * static_cast<std::size_t>(shrunk.height));
+    shrinkRows(image, shrunk.width, shrunk.height, [&](int y, const std::uint8_t* rgba) {
+        std::copy(rgba, rgba + stride, &shrunk.pixels[static_cast<std::size_t>(y) * stride]);
+    });
+    return shrunk;
 }
 
 } // namespace hx

@@ -7,18 +7,21 @@
 
 namespace hx {
 
-// Shrinks an image fed one row at a time, so a large image never needs to be held whole: each
-// pixel of the result is the average of the pixels it covers, weighted by how much of each it
-// covers and by their alpha (a transparent pixel's colour never bleeds into its neighbours).
+// Shrinks an image fed one row at a time and gives the result's rows as they complete, so
+// neither is ever held whole: each pixel of the result is the average of the pixels it covers,
+// weighted by how much of each it covers and by their alpha (a transparent pixel's colour never
+// bleeds into its neighbours).
 class ImageShrinker {
 public:
     // The result is `toWidth` x `toHeight`, each clamped to 1 .. the source's side.
-    ImageShrinker(int fromWidth, int fromHeight, int toWidth, int toHeight);
+    ImageShrinker(int fromWidth, int fromHeight, int toWidth, int toHeight, ImageRows out);
 
+    int width() const { return width_; }
+    int height() const { return height_; }
     // The next row of the source, `fromWidth` RGBA8 pixels; rows past the last are ignored.
     void addRow(const std::uint8_t* rgba);
-    // The shrunk image once every row was added, else an empty one.
-    Image finish();
+    // Gives the last rows; false (and nothing more) unless every source row was added.
+    bool finish();
 
 private:
     // Where one source pixel falls along an axis: the result's cell it starts in, the share of
@@ -36,6 +39,8 @@ private:
     void emitRow(const std::vector<float>& sums, int row);
 
     int fromHeight_;
+    int width_, height_;
+    ImageRows out_;
     std::vector<Span> columns_;
     std::vector<Span> rows_;
     std::vector<float> across_;
@@ -43,9 +48,11 @@ private:
     std::vector<float> following_;
     int rowsAdded_ = 0;
     int rowsDone_ = 0;
-    Image image_;
+    std::vector<std::uint8_t> row_; // the result row being given
 };
 
+// Gives the rows of `image` shrunk to `width` x `height` (as they are when it has that size).
+void shrinkRows(const Image& image, int width, int height, const ImageRows& out);
 // `image` shrunk to `width` x `height` (a copy when it already has that size).
 Image shrinkImage(const Image& image, int width, int height);
 

@@ -1,5 +1,7 @@
 #include "engine/render/Label.h"
 
+#include "engine/render/ImageShrinker.h"
+
 #include "engine/core/Inspection.h"
 #include "engine/platform/Log.h"
 #include "engine/render/DrawList.h"
@@ -86,7 +88,11 @@ void Label::rasterize() {
     else
         texture_ = Texture::create(std::move(*image), "label");
     // Drawn again when asked, so the renderer's upload alone holds the text's pixels.
-    texture_->setDecode([text = text_, style = style_](int, int) { return drawText(text, style); });
+    texture_->setDecode([text = text_, style = style_](int width, int height, const ImageRows& out) {
+        auto drawn = drawText(text, style);
+        if (drawn) shrinkRows(*drawn, width, height, out);
+        return drawn.has_value();
+    });
 }
 
 void Label::draw(DrawList& list, const Affine& world, std::uint8_t opacity) {

@@ -3,6 +3,8 @@
 #include "engine/platform/Log.h"
 #include "engine/render/ImageShrinker.h"
 
+#include <algorithm>
+
 namespace hx {
 
 Texture* Texture::create(Image image, std::string name) {
@@ -39,23 +41,23 @@ bool Texture::setImage(Image image) {
 
 const std::vector<std::uint8_t>& Texture::pixels() const {
     if (holdsPixels() || !decode_) return image_.pixels;
-    image_.pixels = decodeAt(image_.width, image_.height).pixels;
+    std::vector<std::uint8_t> again(static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height) * 4);
+    const std::size_t stride = static_cast<std::size_t>(image_.width) * 4;
+    if (rowsAt(image_.width, image_.height, [&](int y, const std::uint8_t* rgba) {
+            std::copy(rgba, rgba + stride, &again[static_cast<std::size_t>(y) * stride]);
+        }))
+        image_.pixels = std::move(again);
     return image_.pixels;
 }
 
-Image Texture::pixelsAt(int width, int height) const {
-    if (holdsPixels() || !decode_) return shrinkImage(image_, width, height);
-    return decodeAt(width, height);
-}
-
-Image Texture::decodeAt(int width, int height) const {
-    std::optional<Image> again = decode_(width, height);
-    if (again && again->isValid() && again->width == width && again->height == height) return std::move(*again);
-    // Decoded at its own size: shrunk here.
-    if (again && again->isValid() && again->width == image_.width && again->height == image_.height)
-        return shrinkImage(*again, width, height);
+bool Texture::rowsAt(int width, int height, const ImageRows& out) const {
+    if (holdsPixels() || !decode_) {
+        shrinkRows(image_, width, height, out);
+        return image_.isValid();
+    }
+    if (decode_(width, height, out)) return true;
     log::error("Texture", "cannot decode %s again: its pixels are lost", name_.c_str());
-    return {};
+    return false;
 }
 
 void Texture::releasePixels() const {

@@ -18,8 +18,9 @@ namespace hx {
 // screenshot's renderer uploading it too), so an image is held once, not twice.
 class Texture : public Ref {
 public:
-    // The pixels again, at `width` x `height` or larger (then shrunk to that size).
-    using Decode = std::function<std::optional<Image>(int width, int height)>;
+    // Gives the pixels again, shrunk to `width` x `height` (at most the image's own size); false
+    // when they cannot be had.
+    using Decode = std::function<bool(int width, int height, const ImageRows& out)>;
 
     // Null when `image` is empty or inconsistent.
     static Texture* create(Image image, std::string name = {});
@@ -34,9 +35,10 @@ public:
     int height() const { return image_.height; }
     // Decodes the image again when its pixels were released; empty (logged) when that fails.
     const std::vector<std::uint8_t>& pixels() const;
-    // The image at `width` x `height` (at most its own size), shrunk as ImageShrinker does, kept
-    // nowhere: a released texture decodes it straight at that size. Empty (logged) on failure.
-    Image pixelsAt(int width, int height) const;
+    // Gives the rows of the image at `width` x `height` (at most its own size), shrunk as
+    // ImageShrinker does and kept nowhere: a released texture decodes them straight at that
+    // size. False (logged) when its pixels cannot be had.
+    bool rowsAt(int width, int height, const ImageRows& out) const;
     std::uint64_t version() const { return version_; }
     // Every pixel has full alpha (photos, backgrounds): renderers may copy instead of blending.
     bool isOpaque() const { return opaque_; }
@@ -49,8 +51,6 @@ public:
     bool holdsPixels() const { return !image_.pixels.empty(); }
 
 private:
-    Image decodeAt(int width, int height) const;
-
     mutable Image image_;
     Decode decode_;
     std::string name_;

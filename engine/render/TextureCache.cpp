@@ -42,8 +42,8 @@ Texture* TextureCache::decode(const std::string& path) {
     }
     // Only the size and opacity are kept: an image loaded with its sheet but never drawn holds no
     // pixels, and a drawn one is held by its renderer's upload alone, decoded at the upload's size.
-    Texture* texture = Texture::createDecoded(*info, path, [this, path](int width, int height) {
-        return decodeImage(path, width, height);
+    Texture* texture = Texture::createDecoded(*info, path, [this, path](int width, int height, const ImageRows& out) {
+        return decodeRows(path, width, height, out);
     });
     if (!texture) log::error(kTag, "cannot decode image %s: the image is empty", path.c_str());
     return texture;
@@ -59,13 +59,13 @@ std::optional<std::vector<std::uint8_t>> TextureCache::read(const std::string& p
     return bytes;
 }
 
-std::optional<Image> TextureCache::decodeImage(const std::string& path, int width, int height) {
+bool TextureCache::decodeRows(const std::string& path, int width, int height, const ImageRows& out) {
     auto bytes = read(path);
-    if (!bytes) return std::nullopt;
+    if (!bytes) return false;
     std::string error;
-    auto image = decoder_->decodeAt(*bytes, width, height, error);
-    if (!image) log::error(kTag, "cannot decode image %s: %s", path.c_str(), error.c_str());
-    return image;
+    if (decoder_->decodeRows(*bytes, width, height, out, error)) return true;
+    log::error(kTag, "cannot decode image %s: %s", path.c_str(), error.c_str());
+    return false;
 }
 
 void TextureCache::remove(const std::string& path) {

@@ -33,7 +33,7 @@ private:
     TextureCache() = default;
     Texture* decode(const std::string& path);
     std::optional<std::vector<std::uint8_t>> read(const std::string& path) const;
-    std::optional<Image> decodeImage(const std::string& path, int width, int height);
+    bool decodeRows(const std::string& path, int width, int height, const ImageRows& out);
 
     std::unique_ptr<ImageDecoder> decoder_;
     std::unordered_map<std::string, RefPtr<Texture>> textures_;

@@ -267,6 +267,7 @@ void SdlBackend::present(Node* scene) {
     list_.setClip({0, 0, design.width, design.height});
     buildDrawList(scene, list_);
     bool whole = windowChanged_ || scene != shownScene_;
+    if (scene != shownScene_) canvas_->dropUploadsNotIn(list_);
     // A still screen is not drawn again, so an idle game costs next to no CPU.
     if (!whole && list_.drawsLike(shown_)) return;
     const auto& drawn = whole || !canvas_->keepsFrame() ? canvas_->draw(list_, *view_)

@@ -283,25 +283,35 @@ bool SdlCanvas::refresh(Upload& upload) {
     // stretched translucent ones fastest (and smoothest) linearly.
     bool nearest = software_ && source.isOpaque();
     SDL_SetTextureScaleMode(upload.texture, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    // At the image's own size the texture's pixels are used as they are; smaller, they are
-    // decoded at the upload's size (a resource image is never held at its own size then).
-    Image shrunk;
-    bool own = width == source.width() && height == source.height();
-    if (!own) shrunk = source.pixelsAt(width, height);
-    const std::vector<std::uint8_t>& image = own ? source.pixels() : shrunk.pixels;
-    if (image.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
-        SDL_SetError("its pixels are gone");
-        return false;
-    }
-    const std::uint8_t* from = image.data();
+    // Each row goes straight into the upload: a resource image is never held whole beside it.
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(upload.texture, nullptr, &pixels, &pitch) != 0) return false;
-    int converted = SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, from, width * 4, kTextureFormat, pixels, pitch);
+    bool converted = true;
+    bool filled = source.rowsAt(width, height, [&](int y, const std::uint8_t* rgba) {
+        if (y >= height) return;
+        auto* into = static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch;
+        converted = converted && SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, kTextureFormat,
+                                                   into, pitch) == 0;
+    });
     SDL_UnlockTexture(upload.texture);
-    if (converted != 0) return false;
+    if (!filled) SDL_SetError("its pixels are gone");
+    if (!filled || !converted) return false;
     source.releasePixels(); // the upload holds them now
     return true;
+}
+
+void SdlCanvas::dropUploadsNotIn(const DrawList& list) {
+    std::unordered_set<const Texture*> drawn;
+    for (const DrawQuad& quad : list.quads()) drawn.insert(quad.texture);
+    for (auto entry = uploads_.begin(); entry != uploads_.end();) {
+        if (drawn.count(entry->first)) {
+            ++entry;
+            continue;
+        }
+        if (entry->second.texture) SDL_DestroyTexture(entry->second.texture);
+        entry = uploads_.erase(entry);
+    }
 }
 
 void SdlCanvas::dropUnused() {

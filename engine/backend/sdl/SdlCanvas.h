@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct SDL_Rect;
@@ -43,6 +44,9 @@ public:
     // Draws again only the tiles that the areas `changed` (design units) touch, over the last
     // frame; returns the pixel rectangles drawn. A canvas that does not keep its frame draws whole.
     const std::vector<SDL_Rect>& redraw(const DrawList& list, const View& view, const std::vector<Rect>& changed);
+    // Drops the uploads of textures `list` does not draw, before a new scene's first frame
+    // uploads its own: what the last scene showed is not held beside it.
+    void dropUploadsNotIn(const DrawList& list);
 
 private:
     struct Upload {

@@ -8,49 +8,63 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 namespace hx {
 
 namespace {
-// The rows into an image of the asked size: copied, or shrunk as they come.
-class ImageRowsInto : public RowConsumer {
+// The rows at the asked size: as they come, or shrunk.
+class RowsAtSize : public RowConsumer {
 public:
-    ImageRowsInto(int width, int height) : width_(width), height_(height) {}
+    RowsAtSize(int width, int height, const ImageRows& out) : width_(width), height_(height), out_(out) {}
 
     bool start(const ImageInfo& info) override {
         width_ = std::clamp(width_, 1, info.width);
         height_ = std::clamp(height_, 1, info.height);
-        if (width_ != info.width || height_ != info.height) {
-            shrinker_.emplace(info.width, info.height, width_, height_);
-            return true;
-        }
-        image_ = {info.width, info.height, {}};
-        image_.pixels.resize(static_cast<std::size_t>(info.width) * static_cast<std::size_t>(info.height) * 4);
+        if (width_ != info.width || height_ != info.height)
+            shrinker_.emplace(info.width, info.height, width_, height_, out_);
         return true;
     }
 
     bool row(const std::uint8_t* rgba) override {
-        if (shrinker_) {
+        if (shrinker_)
             shrinker_->addRow(rgba);
-            return true;
-        }
-        std::size_t stride = static_cast<std::size_t>(width_) * 4;
-        std::memcpy(&image_.pixels[static_cast<std::size_t>(rows_++) * stride], rgba, stride);
-        return rows_ < height_;
+        else
+            out_(rows_, rgba);
+        ++rows_;
+        return true;
     }
 
-    std::optional<Image> finish() {
-        Image image = shrinker_ ? shrinker_->finish() : std::move(image_);
-        if (!image.isValid() || (!shrinker_ && rows_ < height_)) return std::nullopt;
-        return image;
-    }
+    // Every row was given.
+    bool finish() { return shrinker_ ? shrinker_->finish() : rows_ == height_; }
 
 private:
     int width_, height_;
+    const ImageRows& out_;
     int rows_ = 0;
     std::optional<ImageShrinker> shrinker_;
+};
+
+// The rows into an image of the file's own size.
+class WholeImage : public RowConsumer {
+public:
+    bool start(const ImageInfo& info) override {
+        image_ = {info.width, info.height, {}};
+        image_.pixels.resize(static_cast<std::size_t>(info.width) * static_cast<std::size_t>(info.height) * 4);
+        return true;
+    }
+    bool row(const std::uint8_t* rgba) override {
+        std::size_t stride = static_cast<std::size_t>(image_.width) * 4;
+        std::memcpy(&image_.pixels[static_cast<std::size_t>(rows_++) * stride], rgba, stride);
+        return true;
+    }
+    std::optional<Image> finish() {
+        if (rows_ != image_.height || !image_.isValid()) return std::nullopt;
+        return std::move(image_);
+    }
+
+private:
     Image image_;
+    int rows_ = 0;
 };
 
 // The header, then rows only until a pixel that is not opaque shows.
@@ -75,27 +89,33 @@ private:
 SdlImageDecoder::SdlImageDecoder() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
 
 std::optional<Image> SdlImageDecoder::decode(const std::vector<std::uint8_t>& bytes, std::string& error) {
-    constexpr int kOwnSize = std::numeric_limits<int>::max(); // clamped to the image's own
-    return decodeAt(bytes, kOwnSize, kOwnSize, error);
-}
-
-std::optional<Image> SdlImageDecoder::decodeAt(const std::vector<std::uint8_t>& bytes, int width, int height,
-                                               std::string& error) {
-    ImageRowsInto into(width, height);
-    switch (readRows(bytes, into, error)) {
+    WholeImage whole;
+    switch (readRows(bytes, whole, error)) {
     case RowsRead::Done:
-        if (auto image = into.finish()) return image;
+        if (auto image = whole.finish()) return image;
         error = "the image has no pixels";
         return std::nullopt;
     case RowsRead::Failed: return std::nullopt;
     case RowsRead::Unsupported: break;
     }
+    return decodeWhole(bytes, error);
+}
+
+bool SdlImageDecoder::decodeRows(const std::vector<std::uint8_t>& bytes, int width, int height, const ImageRows& out,
+                                 std::string& error) {
+    RowsAtSize rows(width, height, out);
+    switch (readRows(bytes, rows, error)) {
+    case RowsRead::Done:
+        if (rows.finish()) return true;
+        error = "the image has no pixels";
+        return false;
+    case RowsRead::Failed: return false;
+    case RowsRead::Unsupported: break;
+    }
     auto image = decodeWhole(bytes, error);
-    if (!image) return std::nullopt;
-    width = std::clamp(width, 1, image->width);
-    height = std::clamp(height, 1, image->height);
-    if (width == image->width && height == image->height) return image;
-    return shrinkImage(*image, width, height);
+    if (!image) return false;
+    shrinkRows(*image, std::clamp(width, 1, image->width), std::clamp(height, 1, image->height), out);
+    return true;
 }
 
 std::optional<ImageInfo> SdlImageDecoder::inspect(const std::vector<std::uint8_t>& bytes, std::string& error) {

@@ -6,14 +6,14 @@ struct SDL_Surface;
 
 namespace hx {
 
-// Decodes PNG and JPG files row by row (ImageRows.h), so a shrunk image is never held at its own
-// size; what cannot be read so (an interlaced PNG, another format) is decoded whole by SDL_image.
+// Decodes PNG and JPG files row by row (ImageRows.h), so decodeRows never holds the image; what
+// cannot be read so (an interlaced PNG, another format) is decoded whole by SDL_image.
 class SdlImageDecoder : public ImageDecoder {
 public:
     SdlImageDecoder();
     std::optional<Image> decode(const std::vector<std::uint8_t>& bytes, std::string& error) override;
-    std::optional<Image> decodeAt(const std::vector<std::uint8_t>& bytes, int width, int height,
-                                  std::string& error) override;
+    bool decodeRows(const std::vector<std::uint8_t>& bytes, int width, int height, const ImageRows& out,
+                    std::string& error) override;
     std::optional<ImageInfo> inspect(const std::vector<std::uint8_t>& bytes, std::string& error) override;
 
 private:

@@ -38,11 +38,21 @@ TEST(ImageShrinkerTest, AveragesWhatEachPixelCoversWeightedByAlpha) {
     }
 }
 
-TEST(ImageShrinkerTest, GivesNothingUntilEveryRowIsAdded) {
-    std::uint8_t row[8] = {1, 2, 3, 255, 4, 5, 6, 255};
-    hx::ImageShrinker shrinker(2, 2, 1, 1);
-    shrinker.addRow(row);
-    EXPECT_FALSE(shrinker.finish().isValid());
+TEST(ImageShrinkerTest, GivesEachRowOnceItIsWholeAndFailsWhenRowsAreMissing) {
+    const std::uint8_t rows[3][4] = {{10, 0, 0, 255}, {20, 0, 0, 255}, {30, 0, 0, 255}};
+    std::vector<int> given;
+    hx::ImageShrinker shrinker(1, 3, 1, 2, [&](int y, const std::uint8_t* rgba) { given.push_back(y * 1000 + rgba[0]); });
+    shrinker.addRow(rows[0]);
+    shrinker.addRow(rows[1]); // the first result row still takes half of the second source row
+    EXPECT_TRUE(given.empty());
+    shrinker.addRow(rows[2]); // ...and is whole once a row starts in the second
+    EXPECT_EQ(given, (std::vector<int>{13}));
+    EXPECT_TRUE(shrinker.finish());
+    EXPECT_EQ(given, (std::vector<int>{13, 1027}));
+
+    hx::ImageShrinker unfinished(1, 3, 1, 1, [&](int, const std::uint8_t*) { FAIL() << "no row is whole"; });
+    unfinished.addRow(rows[0]);
+    EXPECT_FALSE(unfinished.finish());
 }
 
 } // namespace

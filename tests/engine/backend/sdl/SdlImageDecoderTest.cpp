@@ -51,10 +51,12 @@ TEST(SdlImageDecoderTest, DecodesStraightAtASmallerSize) {
         std::vector<std::uint8_t> bytes = bytesOf(name);
         hx::Image whole = referenceDecode(bytes);
         int width = whole.width * 2 / 3, height = whole.height / 2;
+        std::vector<std::uint8_t> pixels;
         std::string error;
-        auto shrunk = decoder.decodeAt(bytes, width, height, error);
-        ASSERT_TRUE(shrunk) << name << ": " << error;
-        EXPECT_EQ(shrunk->pixels, hx::shrinkImage(whole, width, height).pixels) << name;
+        ASSERT_TRUE(decoder.decodeRows(bytes, width, height, [&](int, const std::uint8_t* rgba) {
+            pixels.insert(pixels.end(), rgba, rgba + width * 4);
+        }, error)) << name << ": " << error;
+        EXPECT_EQ(pixels, hx::shrinkImage(whole, width, height).pixels) << name;
     }
 }
 
