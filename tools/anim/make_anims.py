@@ -3,7 +3,8 @@
 
     tools/anim/make_anims.py [ASSETS_DIR]
 
-The pieces they move are frames of animal/fx.png, drawn by hexpop-art (tools/art/AnimParts.cpp).
+The pieces they move are frames of animal/fx.png and animal/mapfx.png, drawn by hexpop-art
+(tools/art/AnimParts.cpp).
 All scatter comes from seeded generators, so every run writes the same files.
 """
 
@@ -290,8 +291,12 @@ def chest():
     return armature("xiangzi", bones, [m])
 
 
-# Files whose armatures draw frames of more sheets than the shared one.
-SHEETS_OF = {"1yunwu/1yunwu.csb": SHEETS + ["animal/fogbank.json"]}
+# Files whose armatures draw frames of other sheets than the shared one: the map's fog and chest
+# pieces are on a sheet of their own, so play never holds them.
+SHEETS_OF = {
+    "1yunwu/1yunwu.csb": ["animal/mapfx.json", "animal/fogbank.json"],
+    "xiangzi/xiangzi.csb": SHEETS + ["animal/mapfx.json"],
+}
 
 
 def files():

@@ -318,6 +318,10 @@ void addLauncherPieces(SpriteSheet& sheet) {
 
 void addRewardPieces(SpriteSheet& sheet) {
     sheet.add("anim_coin.png", drawn(60, 60, [](cairo_t* cr) { goldCoin(cr, 30, 30, 56); }));
+}
+
+// The map's fog and chest, on a sheet of their own: play never holds them.
+void addMapPieces(SpriteSheet& sheet, const Output& out) {
     for (int i = 1; i <= 3; ++i)
         sheet.add("anim_fog_" + std::to_string(i) + ".png",
                   drawn(420, 260, [&](cairo_t* cr) { fogPuff(cr, 700 + static_cast<std::uint64_t>(i)); }));
@@ -326,18 +330,21 @@ void addRewardPieces(SpriteSheet& sheet) {
     sheet.add("anim_chest_lid_open.png", drawn(190, 88, chestLidOpen));
     sheet.add("anim_chest_gold.png", drawn(180, 70, chestGold));
     sheet.add("anim_rays.png", drawn(360, 360, [](cairo_t* cr) { lightRays(cr, 360); }));
+    addFogBank(sheet, out);
 }
 
 } // namespace
 
 void makeAnimParts(const Output& out) {
-    SpriteSheet sheet("animal/fx");
-    addBurstPieces(sheet);
-    addFireworkPieces(sheet);
-    addLauncherPieces(sheet);
-    addRewardPieces(sheet);
-    addFogBank(sheet, out);
-    sheet.write(out);
+    SpriteSheet play("animal/fx");
+    addBurstPieces(play);
+    addFireworkPieces(play);
+    addLauncherPieces(play);
+    addRewardPieces(play);
+    play.write(out);
+    SpriteSheet map("animal/mapfx");
+    addMapPieces(map, out);
+    map.write(out);
 }
 
 } // namespace art
