@@ -16,7 +16,8 @@ ImageShrinker::ImageShrinker(int fromWidth, int fromHeight, int toWidth, int toH
 }
 
 std::vector<ImageShrinker::Span> ImageShrinker::spans(int from, int to) {
-    std::vector<Span> out(static_cast<std::size_t>(std::max(from, 0)));
+    if (from <= 0) return {};
+    std::vector<Span> out(static_cast<std::size_t>(from));
     double scale = static_cast<double>(to) / from;
     for (int i = 0; i < from; ++i) {
         double start = i * scale, end = (i + 1) * scale;
