@@ -260,7 +260,12 @@ SDL_Texture* SdlCanvas::upload(Texture* texture) {
     if (added) upload.source = texture;
     if (added || upload.version != texture->version() || upload.scale != textureScale_) {
         upload.version = texture->version();
-        if (!refresh(upload)) log::error(kTag, "cannot upload texture %s: %s", texture->name().c_str(), SDL_GetError());
+        if (!refresh(upload)) {
+            log::error(kTag, "cannot upload texture %s: %s", texture->name().c_str(), SDL_GetError());
+            // Nothing rather than a half-filled picture.
+            if (upload.texture) SDL_DestroyTexture(upload.texture);
+            upload.texture = nullptr;
+        }
     }
     return upload.texture;
 }

@@ -8,6 +8,7 @@
 #include "engine/render/RenderTestSupport.h"
 #include "support/EngineFixture.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -77,6 +78,31 @@ TEST_F(TextureCacheTest, AnUploadedImageIsHeldOnceAndDecodedAgainWhenAskedFor) {
     screenshot.render(scene.get(), *view);
     EXPECT_EQ(texture->pixels(), decoded);
     EXPECT_EQ(screenshot.pixels()->pixels, window.pixels()->pixels);
+}
+
+TEST_F(TextureCacheTest, AnImageWhoseFileIsDamagedBeforeItIsDrawnDrawsNothingAndSaysSo) {
+    TempDir dir;
+    auto bytes = hx::Files::instance().read(renderFixture("quadrants.png"));
+    ASSERT_TRUE(bytes);
+    const std::string path = dir.file("quadrants.png");
+    dir.write("quadrants.png", std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    hx::Texture* texture = cache().load(path);
+    ASSERT_NE(texture, nullptr);
+    // Cut inside its pixel data's checksum: all rows but the last decode before the error.
+    dir.write("quadrants.png", std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size() - 13));
+    hx::RefPtr<hx::Scene> scene = hx::Scene::create();
+    hx::Sprite* sprite = hx::Sprite::createWithTexture(texture);
+    sprite->setPosition(20, 10);
+    scene->addChild(sprite);
+    hx::RefPtr<hx::View> view = hx::View::create("test", {40, 20});
+    view->setDesignResolutionSize(40, 20, hx::ResolutionPolicy::FixedWidth);
+    hx::SoftwareScreenshot window({40, 20});
+    LogCapture log;
+    window.render(scene.get(), *view);
+    EXPECT_GE(log.countContaining(path), 1);
+    auto shown = window.pixels();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(pixelAt(*shown, 5, 5), (hx::Color4{0, 0, 0, 255}));
 }
 
 TEST_F(TextureCacheTest, ATextureMadeInCodeKeepsItsPixels) {
