@@ -130,7 +130,7 @@ TEST_F(MapSceneTest, ACellWithoutAMapbgRowShowsNoButtons) {
     hx::RefPtr<Mapbg> cell = Mapbg::create();
     EXPECT_EQ(cell->showCell(2, setup, false), nullptr);
     EXPECT_EQ(cell->getChildByName("level8")->getTag(), 1016);
-    for (int number : {20, 60}) { // 20: a row that names no levels; 60: no row at all
+    for (int number : {topMapCell(), topMapCell() + 40}) { // a row that names no levels; no row at all
         cell->showCell(number, setup, false);
         for (hx::Node* child : cell->getChildren())
             EXPECT_FALSE(child->isVisible() && child->getName().starts_with("level")) << number << " " << child->getName();
