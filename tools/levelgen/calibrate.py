@@ -17,6 +17,8 @@ anew: harder (+1) or easier (-1).
 """
 
 import dataclasses
+import hashlib
+import json
 import math
 import os
 import shutil
@@ -45,20 +47,41 @@ def slack(level_id):
 
 class Plays:
     """Runs the solver on the chapter's levels with some of their budgets changed, in a copy of
-    the assets, and gives back each level's summary and plays."""
+    the assets, and gives back each level's summary and plays. What a bot did on a level as it
+    stands is kept in the cache folder, so a run again plays only what changed."""
 
-    def __init__(self, chapter, assets, solver, jobs):
+    def __init__(self, chapter, assets, solver, jobs, cache):
         self.chapter, self.solver, self.jobs = chapter, solver, jobs
+        with open(solver, "rb") as binary:
+            # Plays of another solver build may differ: each build keeps its own.
+            self.cache = os.path.join(cache, hashlib.sha256(binary.read()).hexdigest()[:16])
         self.work = tempfile.mkdtemp(prefix="hexpop-calibrate-")
         self.assets = os.path.join(self.work, "assets")
         shutil.copytree(assets, self.assets)
+        os.makedirs(self.cache, exist_ok=True)
 
     def close(self):
         shutil.rmtree(self.work, ignore_errors=True)
 
+    def cached(self, level, bot, seeds):
+        settings = (bot, seeds, level.mode, level.shots, level.ready, level.drop, round(level.speed, 4), level.rows)
+        return os.path.join(self.cache, hashlib.sha256(repr(settings).encode()).hexdigest()[:20] + ".json")
+
     def run(self, levels, bot, seeds):
         """{id: (summary, [play, ...])} for `levels`, each played as given."""
-        changed = {level.id: level for level in levels}
+        results, unplayed = {}, {}
+        for level in levels:
+            path = self.cached(level, bot, seeds)
+            if os.path.exists(path):
+                with open(path, encoding="utf-8") as kept:
+                    results[level.id] = tuple(json.load(kept))
+            else:
+                unplayed[level.id] = level
+        if unplayed:
+            results.update(self.play(unplayed, bot, seeds))
+        return results
+
+    def play(self, changed, bot, seeds):
         content.write_content(chapter_file.Chapter(self.chapter.number, [changed.get(level.id, level)
                                                                          for level in self.chapter.levels]), self.assets)
         out = os.path.join(self.work, "plays.jsonl")
@@ -68,6 +91,9 @@ class Plays:
         plays = {level_id: [] for level_id in changed}
         for play in ladder.read_plays(out):
             plays[play["level"]].append(play)
+        for level_id, level in changed.items():
+            with open(self.cached(level, bot, seeds), "w", encoding="utf-8") as kept:
+                json.dump([summaries[level_id], plays[level_id]], kept)
         return {level_id: (summaries[level_id], plays[level_id]) for level_id in changed}
 
 
@@ -172,11 +198,11 @@ def calibrate_pressure(plays, levels, targets):
     return budgets, unfit
 
 
-def calibrate(chapter, levels, assets, solver, jobs):
+def calibrate(chapter, levels, assets, solver, jobs, cache):
     """({id: the level with its budget}, {id of an unfit level: its direction})."""
     numbers = {level.id: number for number, level in enumerate(chapter.levels, 1)}
     targets = {level.id: ladder.target_difficulty(numbers[level.id]) for level in levels}
-    plays = Plays(chapter, assets, solver, jobs)
+    plays = Plays(chapter, assets, solver, jobs, cache)
     try:
         budgets, unfit = calibrate_level_mode(plays, [level for level in levels if level.mode == "level"], targets)
         pressure, pressure_unfit = calibrate_pressure(plays, [level for level in levels if level.mode != "level"], targets)

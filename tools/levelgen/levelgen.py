@@ -238,23 +238,24 @@ def calibrate(args):
     chapter = chapter_file.read_chapter(args.chapter)
     ids = set(args.ids) or {level.id for level in chapter.levels if level.id >= calibration.FIRST_ID}
     levels = [level for level in chapter.levels if level.id in ids]
-    budgets, unfit = calibration.calibrate(chapter, levels, args.assets, args.solver, args.jobs)
+    budgets, unfit = calibration.calibrate(chapter, levels, args.assets, args.solver, args.jobs, args.cache)
     # The hand-made levels keep their layouts whatever their budgets bring.
     unfit = {level_id: way for level_id, way in unfit.items() if level_id >= FIRST_NEW}
-    budgets = {level_id: level for level_id, level in budgets.items() if level_id not in unfit}
     with open(args.chapter, encoding="utf-8") as f:
         text = f.read()
     for level in budgets.values():
         text = re.sub(rf"^level {level.id} mode=.*$", header(level), text, count=1, flags=re.M)
     with open(args.chapter, "w", encoding="utf-8") as f:
         f.write(text)
-    redrawn = redrawn_levels()
-    for level_id, direction in unfit.items():
-        shift, draws = redrawn.get(level_id, (0, 0))
-        redrawn[level_id] = (shift + direction, draws + 1)
-    write_redrawn(redrawn)
-    print(f"set the budgets of {len(budgets)} levels; to be drawn anew, harder (+1) or easier (-1): "
-          f"{dict(sorted(unfit.items())) or 'none'}")
+    print(f"set the budgets of {len(budgets)} levels; far from their targets, harder (+1) or easier (-1) "
+          f"wanted: {dict(sorted(unfit.items())) or 'none'}")
+    if args.redraw:
+        redrawn = redrawn_levels()
+        for level_id, direction in unfit.items():
+            shift, draws = redrawn.get(level_id, (0, 0))
+            redrawn[level_id] = (shift + direction, draws + 1)
+        write_redrawn(redrawn)
+        print("listed them in refused.txt: run layouts, then calibrate them")
     return 0
 
 
@@ -274,6 +275,10 @@ def main():
     parser.add_argument("--assets", default=os.path.join(REPOSITORY, "assets"))
     parser.add_argument("--solver", default=os.path.join(REPOSITORY, "build", "tools", "solver", "hexpop-solver"))
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
+    parser.add_argument("--redraw", action="store_true",
+                        help="calibrate: list the levels far from their targets in refused.txt, to be drawn anew")
+    parser.add_argument("--cache", default=os.path.join(os.path.expanduser("~"), ".cache", "hexpop-calibrate"),
+                        help="calibrate: where the bots' plays are kept between runs")
     parser.add_argument("--first", type=int, default=FIRST_NEW)
     parser.add_argument("--last", type=int, default=LAST_PLANNED)
     parser.add_argument("--seed", type=int, default=13)

@@ -49,7 +49,7 @@ def target_difficulty(number):
     tooth = ((number - 1) % 10) / 9
     if number <= 20:
         return 0.02 + 0.06 * tooth
-    return min(0.08 + 0.25 * (number - 20) / 280 + 0.12 * tooth, 0.6)
+    return min(0.06 + 0.14 * (number - 20) / 280 + 0.1 * tooth, 0.5)
 
 
 def curve_findings(rows):
