@@ -107,6 +107,10 @@ def prove(chapter, args):
         print(f"{level.id} {level.mode:6} expert {row['wins']['expert']}, skilled {row['wins']['skilled']}, "
               f"casual {row['wins']['casual']} of {row['plays']}; D {row['difficulty']:.2f} "
               f"(target {row['target']:.2f}); slack {row['slack']}")
+    # The target follows the level's place, which a level added or removed elsewhere moves.
+    for number, level in enumerate(chapter.levels, 1):
+        if level.id in rows:
+            rows[level.id]["target"] = round(ladder.target_difficulty(number), 3)
     ordered = [rows[level.id] for level in chapter.levels if level.id in rows]
     with open(report_path, "w", encoding="utf-8") as out:
         json.dump({"levels": ordered}, out, indent=1)
