@@ -26,6 +26,18 @@ protected:
     static hx::TextureCache& cache() { return hx::TextureCache::instance(); }
 };
 
+// A 40 x 20 window showing `texture` whole.
+struct OneSprite {
+    hx::RefPtr<hx::Scene> scene = hx::Scene::create();
+    hx::RefPtr<hx::View> view = hx::View::create("test", {40, 20});
+    explicit OneSprite(hx::Texture* texture) {
+        hx::Sprite* sprite = hx::Sprite::createWithTexture(texture);
+        sprite->setPosition(20, 10);
+        scene->addChild(sprite);
+        view->setDesignResolutionSize(40, 20, hx::ResolutionPolicy::FixedWidth);
+    }
+};
+
 TEST_F(TextureCacheTest, DecodesOnceAndSharesTheTexture) {
     hx::Texture* first = cache().load(renderFixture("quadrants.png"));
     ASSERT_NE(first, nullptr);
@@ -65,17 +77,12 @@ TEST_F(TextureCacheTest, AnUploadedImageIsHeldOnceAndDecodedAgainWhenAskedFor) {
     hx::Texture* texture = cache().load(renderFixture("quadrants.png"));
     ASSERT_NE(texture, nullptr);
     const std::vector<std::uint8_t> decoded = texture->pixels();
-    hx::RefPtr<hx::Scene> scene = hx::Scene::create();
-    hx::Sprite* sprite = hx::Sprite::createWithTexture(texture);
-    sprite->setPosition(20, 10);
-    scene->addChild(sprite);
-    hx::RefPtr<hx::View> view = hx::View::create("test", {40, 20});
-    view->setDesignResolutionSize(40, 20, hx::ResolutionPolicy::FixedWidth);
+    const OneSprite shown(texture);
     hx::SoftwareScreenshot window({40, 20}), screenshot({40, 20});
-    window.render(scene.get(), *view);
+    window.render(shown.scene.get(), *shown.view);
     EXPECT_FALSE(texture->holdsPixels());
     // A second renderer needs them again: the same pixels, the same picture.
-    screenshot.render(scene.get(), *view);
+    screenshot.render(shown.scene.get(), *shown.view);
     EXPECT_EQ(texture->pixels(), decoded);
     EXPECT_EQ(screenshot.pixels()->pixels, window.pixels()->pixels);
 }
@@ -90,19 +97,14 @@ TEST_F(TextureCacheTest, AnImageWhoseFileIsDamagedBeforeItIsDrawnDrawsNothingAnd
     ASSERT_NE(texture, nullptr);
     // Cut inside its pixel data's checksum: all rows but the last decode before the error.
     dir.write("quadrants.png", std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size() - 13));
-    hx::RefPtr<hx::Scene> scene = hx::Scene::create();
-    hx::Sprite* sprite = hx::Sprite::createWithTexture(texture);
-    sprite->setPosition(20, 10);
-    scene->addChild(sprite);
-    hx::RefPtr<hx::View> view = hx::View::create("test", {40, 20});
-    view->setDesignResolutionSize(40, 20, hx::ResolutionPolicy::FixedWidth);
+    const OneSprite shown(texture);
     hx::SoftwareScreenshot window({40, 20});
     LogCapture log;
-    window.render(scene.get(), *view);
+    window.render(shown.scene.get(), *shown.view);
     EXPECT_GE(log.countContaining(path), 1);
-    auto shown = window.pixels();
-    ASSERT_TRUE(shown);
-    EXPECT_EQ(pixelAt(*shown, 5, 5), (hx::Color4{0, 0, 0, 255}));
+    auto drawn = window.pixels();
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(pixelAt(*drawn, 5, 5), (hx::Color4{0, 0, 0, 255}));
 }
 
 TEST_F(TextureCacheTest, ATextureMadeInCodeKeepsItsPixels) {
