@@ -6,14 +6,13 @@ curve (ladder.target_difficulty). Its budget is the one whose D comes nearest th
 what the expert needs:
 - level mode: played with generous shots, the casual bot's shots per seed give its win rate at any
   budget; the budget is the least one the casual bot wins at the target rate, but at least one
-  more than the expert ever needed and at most the expert's worst tenth plus a slack that shrinks
-  over the set;
+  more than the expert needs to win the gate's 97 of 100 seeds and at most the expert's worst
+  tenth plus a slack that shrinks over the set;
 - puzzle and speed mode: a ladder of settings from easy to hard is searched by bisection with the
-  casual bot; the expert then plays the setting found, and one it does not clear cleanly is eased
+  casual bot; the expert then plays the setting found, and one that does not pass its gate is eased
   a step at a time.
-A level that no budget brings near its target (the expert cannot clear it, or the casual bot's D
-stays more than 0.12 off) is returned as unfit, with the way its layout should move when drawn
-anew: harder (+1) or easier (-1).
+Each level's D at its budget comes back with the budget (None when the expert cannot clear it);
+`direction` tells whether a layout should be drawn anew, harder (+1) or easier (-1).
 """
 
 import dataclasses
@@ -29,13 +28,15 @@ import content
 import ladder
 
 GENEROUS_SHOTS = 90
-DROPS = (14, 12, 10, 8, 7, 6, 5, 4, 3)
-SPEEDS = (0.04, 0.05, 0.06, 0.07, 0.08, 0.09, 0.10, 0.12, 0.15)
-CASUAL_SEEDS, PROBE_SEEDS, EXPERT_SEEDS = 100, 40, 20
+DROPS = (14, 12, 10, 8, 7, 6, 5, 4, 3, 2)
+SPEEDS = (0.04, 0.05, 0.06, 0.07, 0.08, 0.09, 0.10, 0.12, 0.15, 0.18, 0.22, 0.26)
+CASUAL_SEEDS, PROBE_SEEDS = 100, 40
 BISECTION_ROUNDS, EASING_ROUNDS = 4, 3
 # Slack over the expert's worst tenth, from the first calibrated level to the last planned one.
 SLACK_FIRST, SLACK_LAST = 1.5, 0.3
 FIRST_ID, LAST_ID = 1011, 1300
+# The gate: the expert wins this many of GATE_SEEDS.
+GATE_SEEDS, GATE_WINS = 100, 97
 # How far a level's D may stay from its target.
 TOLERANCE = 0.12
 
@@ -101,27 +102,33 @@ def difficulty(summary):
     return 1 - summary["wins"] / summary["plays"]
 
 
-def direction(measured, target):
-    """0 when D is near its target, else the way the layout should move: +1 harder, -1 easier."""
-    return 1 if measured < target - TOLERANCE else -1 if measured > target + TOLERANCE else 0
+def direction(measured, target, tolerance=TOLERANCE):
+    """0 when D is near its target, else the way the layout should move: +1 harder, -1 easier (also
+    when the expert cannot clear it: `measured` None)."""
+    if measured is None:
+        return -1
+    return 1 if measured < target - tolerance else -1 if measured > target + tolerance else 0
 
 
 def shots_budget(level, target, casual_plays, expert_plays, expert_summary):
-    """The level mode's shots (None when the expert cannot clear it) and its `direction`."""
+    """The level mode's shots and the casual bot's D with them (both None when the expert cannot
+    clear it)."""
     expert_needs = sorted(len(play["touches"]) for play in expert_plays if play["won"])
     casual_needs = sorted(len(play["touches"]) for play in casual_plays if play["won"])
-    if len(expert_needs) < len(expert_plays):
+    if len(expert_needs) < GATE_WINS:
         print(f"{level.id} level  the expert lost {len(expert_plays) - len(expert_needs)} of {len(expert_plays)}", flush=True)
-        return None, -1
+        return None, None
     wanted = max(1, math.ceil((1 - target) * len(casual_plays)))
     casual_budget = casual_needs[wanted - 1] if wanted <= len(casual_needs) else GENEROUS_SHOTS
-    least = expert_needs[-1] + 1
+    # The gate's seeds play the same until their shots run out, so this floor passes it, with a
+    # shot to spare; the expert's needs have a long tail that fewer seeds would miss.
+    least = expert_needs[GATE_WINS - 1] + 1
     most = math.ceil(expert_summary["worst_tenth_shots"] * (1 + slack(level.id))) + 2
     shots = max(least, min(casual_budget, most))
     measured = 1 - sum(need <= shots for need in casual_needs) / len(casual_plays)
     print(f"{level.id} level  shots {shots}: casual D {measured:.2f} (target {target:.2f}), "
-          f"the expert needed {least - 1} at most", flush=True)
-    return shots, direction(measured, target)
+          f"the expert's {GATE_WINS}th best seed needed {least - 1}", flush=True)
+    return shots, measured
 
 
 def setting_ladder(level):
@@ -136,15 +143,14 @@ def with_step(level, step):
 def calibrate_level_mode(plays, levels, targets):
     generous = [dataclasses.replace(level, shots=GENEROUS_SHOTS) for level in levels]
     casual = plays.run(generous, "casual", CASUAL_SEEDS)
-    expert = plays.run(generous, "expert", EXPERT_SEEDS)
-    budgets, unfit = {}, {}
+    expert = plays.run(generous, "expert", GATE_SEEDS)
+    budgets, measured = {}, {}
     for level in levels:
-        shots, way = shots_budget(level, targets[level.id], casual[level.id][1], expert[level.id][1], expert[level.id][0])
+        shots, measured[level.id] = shots_budget(level, targets[level.id], casual[level.id][1],
+                                                 expert[level.id][1], expert[level.id][0])
         if shots is not None:
             budgets[level.id] = dataclasses.replace(level, shots=shots)
-        if way:
-            unfit[level.id] = way
-    return budgets, unfit
+    return budgets, measured
 
 
 def bisect_steps(plays, levels, targets):
@@ -172,40 +178,36 @@ def bisect_steps(plays, levels, targets):
 def calibrate_pressure(plays, levels, targets):
     """Puzzle and speed levels at the hardest setting near their target that the expert clears."""
     steps, tried = bisect_steps(plays, levels, targets)
-    budgets, unfit = {}, {}
+    budgets, measured = {}, {level.id: None for level in levels}
     pending = levels
     for _ in range(EASING_ROUNDS):
         if not pending:
             break
-        runs = plays.run([with_step(level, steps[level.id]) for level in pending], "expert", EXPERT_SEEDS)
+        runs = plays.run([with_step(level, steps[level.id]) for level in pending], "expert", GATE_SEEDS)
         still = []
         for level in pending:
             step = steps[level.id]
             if not runs[level.id][0]["gate"]:
                 budgets[level.id] = with_step(level, step)
-                measured = tried[level.id].get(step, min(tried[level.id].values()))
-                if direction(measured, targets[level.id]):
-                    unfit[level.id] = direction(measured, targets[level.id])
+                # An eased step the bisection never probed is at least as easy as the easiest probed.
+                measured[level.id] = tried[level.id].get(step, min(tried[level.id].values()))
                 print(f"{level.id} {level.mode} step {step}: casual D by step "
                       f"{dict(sorted(tried[level.id].items()))} (target {targets[level.id]:.2f})", flush=True)
-            elif step == 0:
-                unfit[level.id] = -1
-            else:
+            elif step:
                 steps[level.id] -= 1
                 still.append(level)
         pending = still
-    unfit.update({level.id: -1 for level in pending})
-    return budgets, unfit
+    return budgets, measured
 
 
 def calibrate(chapter, levels, assets, solver, jobs, cache):
-    """({id: the level with its budget}, {id of an unfit level: its direction})."""
+    """({id: the level with its budget}, {id: the casual bot's D at that budget, or None})."""
     numbers = {level.id: number for number, level in enumerate(chapter.levels, 1)}
     targets = {level.id: ladder.target_difficulty(numbers[level.id]) for level in levels}
     plays = Plays(chapter, assets, solver, jobs, cache)
     try:
-        budgets, unfit = calibrate_level_mode(plays, [level for level in levels if level.mode == "level"], targets)
-        pressure, pressure_unfit = calibrate_pressure(plays, [level for level in levels if level.mode != "level"], targets)
+        budgets, measured = calibrate_level_mode(plays, [level for level in levels if level.mode == "level"], targets)
+        pressure, pressure_measured = calibrate_pressure(plays, [level for level in levels if level.mode != "level"], targets)
     finally:
         plays.close()
-    return {**budgets, **pressure}, {**unfit, **pressure_unfit}
+    return {**budgets, **pressure}, {**measured, **pressure_measured}

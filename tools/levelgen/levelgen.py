@@ -7,6 +7,9 @@ from what the level solver's expert needs.
                                                        change keeps its budget
     levelgen.py calibrate [ID ...]                     the budgets of these levels (default: 1011 to
                                                        the last) from the solver's bots (calibrate.py)
+    levelgen.py aim [ID ...]                           levels far from their targets in the report (or
+                                                       these) drawn several ways, each keeping the
+                                                       draw whose D comes nearest, with its budget
 
 Motifs: stripes, columns, blocks, rings, mirrored clusters, letters, hanging clusters that drop
 whole, bank-shot pockets behind stone shelves (from the 60th new level on). Colours are phased in
@@ -15,10 +18,13 @@ Python 3 standard library only; run levels.py write, check and prove afterwards.
 """
 
 import argparse
+import json
+import math
 import os
 import random
 import re
 import sys
+import typing
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "levels"))
@@ -26,6 +32,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(HERE), "levels"))
 import calibrate as calibration  # noqa: E402
 import chapter as chapter_file  # noqa: E402
 import hexgrid  # noqa: E402
+import ladder  # noqa: E402
 import plot  # noqa: E402  (its 5 x 7 font draws the letters)
 
 CHAPTER = os.path.join(os.path.dirname(HERE), "levels", "chapter1.txt")
@@ -35,6 +42,8 @@ LETTERS = ".ROYGBPMX"
 STONE = hexgrid.STONE
 LEVELS_PER_CELL = 8
 FIRST_NEW, LAST_PLANNED = 1033, 1300
+# aim: levels further than this from their targets are drawn this many more ways.
+AIM_TOLERANCE, AIM_CANDIDATES = 0.08, 4
 REPOSITORY = os.path.dirname(os.path.dirname(HERE))
 
 
@@ -143,10 +152,17 @@ def settle(grid):
     return [[colour if (r, c) in keep else 0 for c, colour in enumerate(row)] for r, row in enumerate(grid)]
 
 
-def design(level_id, number, rng, shift=0):
+def scattered(grid, rng, colours, share):
+    """Every coloured bubble repainted at random from `colours` with chance `share`: broken masses
+    that ask for more shots and more planning."""
+    return [[rng.choice(colours) if 0 < colour != STONE and rng.random() < share else colour for colour in row]
+            for row in grid]
+
+
+def design(level_id, number, rng, shift=0, scatter=0):
     """Level `number` counted from the first new one (1), with id `level_id`; `shift` steps of
-    two rows and a colour more (or fewer) than its place gives. Its budget is a first guess until
-    `calibrate` sets it."""
+    two rows and a colour more (or fewer) than its place gives, `scatter` the share of bubbles
+    repainted at random. Its budget is a first guess until `calibrate` sets it."""
     tooth = (number - 1) % 10
     overall = number / 270
     colour_count = min(max(3 + int(overall * 4.2) + shift, 3), 7)
@@ -155,6 +171,8 @@ def design(level_id, number, rng, shift=0):
     motifs = MOTIFS + ((pockets, pockets) if number > 60 else ())
     grid, about = rng.choice(motifs)(rng, rows, colours)
     grid = settle(grid)
+    if scatter:
+        grid = scattered(grid, rng, colours, scatter)
     mode = "puzzle" if number % 6 == 3 else "speed" if number % 6 == 0 else "level"
     ready = 3 if number < 150 or tooth < 7 else 2
     level = chapter_file.Level(id=level_id, mode=mode, cell=0, line=0, ready=ready)
@@ -188,16 +206,29 @@ def hand_made(text):
     return text.split(MARKER)[0].rstrip("\n") + "\n"
 
 
+class Redraw(typing.NamedTuple):
+    """How a level is drawn anew: `shift` (see `design`), the `draws` count that seeds its
+    generator and the percentage of bubbles `scatter`ed."""
+    shift: int = 0
+    draws: int = 0
+    scatter: int = 0
+
+
 def redrawn_levels():
-    """{id: (shift, draws)} from `refused.txt`'s "ID SHIFT DRAWS" lines: the levels drawn anew, how
-    much harder (or easier, below 0) than their place, and how many times."""
+    """{id: Redraw} from `refused.txt`'s "ID SHIFT DRAWS [SCATTER]" lines."""
     redrawn = {}
     with open(REFUSED, encoding="utf-8") as f:
         for line in f:
             words = line.split("#")[0].split()
             if words:
-                redrawn[int(words[0])] = (int(words[1]), int(words[2]))
+                redrawn[int(words[0])] = Redraw(*map(int, words[1:]))
     return redrawn
+
+
+def drawn_anew(seed, level_id, number, redraw):
+    # Each level drawn anew has a generator of its own, so no other level changes.
+    rng = random.Random(f"{seed}:{level_id}:{redraw.draws}")
+    return design(level_id, number, rng, redraw.shift, redraw.scatter / 100)
 
 
 def generated_levels(text):
@@ -219,11 +250,10 @@ def layouts(args):
     for k, level_id in enumerate(range(args.first, args.last + 1)):
         if k % LEVELS_PER_CELL == 0:
             out.append("\ncell\n")
-        # Every level draws from the one sequence, so a level drawn anew changes no other.
+        # Every level draws from the one sequence, even one drawn anew, so no other level changes.
         heading, about, grid = design(level_id, k + 1, rng)
-        shift, draws = redrawn.get(level_id, (0, 0))
-        if draws:
-            heading, about, grid = design(level_id, k + 1, random.Random(f"{args.seed}:{level_id}:{draws}"), shift)
+        if level_id in redrawn:
+            heading, about, grid = drawn_anew(args.seed, level_id, k + 1, redrawn[level_id])
         body = ["about " + about] + layout_text(grid)
         if level_id in before and before[level_id][1] == body and before[level_id][0].split()[2] == heading.split()[2]:
             heading = before[level_id][0]
@@ -238,25 +268,94 @@ def calibrate(args):
     chapter = chapter_file.read_chapter(args.chapter)
     ids = set(args.ids) or {level.id for level in chapter.levels if level.id >= calibration.FIRST_ID}
     levels = [level for level in chapter.levels if level.id in ids]
-    budgets, unfit = calibration.calibrate(chapter, levels, args.assets, args.solver, args.jobs, args.cache)
+    budgets, measured = calibration.calibrate(chapter, levels, args.assets, args.solver, args.jobs, args.cache)
+    write_budgets(args.chapter, budgets.values())
+    targets = targets_by_id(chapter)
     # The hand-made levels keep their layouts whatever their budgets bring.
-    unfit = {level_id: way for level_id, way in unfit.items() if level_id >= FIRST_NEW}
-    with open(args.chapter, encoding="utf-8") as f:
-        text = f.read()
-    for level in budgets.values():
-        text = re.sub(rf"^level {level.id} mode=.*$", header(level), text, count=1, flags=re.M)
-    with open(args.chapter, "w", encoding="utf-8") as f:
-        f.write(text)
+    unfit = {level_id: calibration.direction(d, targets[level_id]) for level_id, d in measured.items()
+             if level_id >= FIRST_NEW and calibration.direction(d, targets[level_id])}
     print(f"set the budgets of {len(budgets)} levels; far from their targets, harder (+1) or easier (-1) "
           f"wanted: {dict(sorted(unfit.items())) or 'none'}")
     if args.redraw:
         redrawn = redrawn_levels()
-        for level_id, direction in unfit.items():
-            shift, draws = redrawn.get(level_id, (0, 0))
-            redrawn[level_id] = (shift + direction, draws + 1)
+        for level_id, way in unfit.items():
+            shift, draws, scatter = redrawn.get(level_id, Redraw())
+            redrawn[level_id] = Redraw(shift + way, draws + 1, scatter)
         write_redrawn(redrawn)
         print("listed them in refused.txt: run layouts, then calibrate them")
     return 0
+
+
+def candidate_redraws(redraw, way, round_number):
+    """The draws `aim` tries in its round `round_number` for a level drawn as `redraw` whose D
+    should move `way`: a harder one is scattered or grown, an easier one shrunk and left whole."""
+    shift, draws, scatter = redraw
+    draws += AIM_CANDIDATES * (round_number - 1)
+    if way > 0:
+        tries = ((shift, 25), (shift + 1, 0), (shift, 45), (shift + 1, 25))
+    else:
+        tries = ((shift - 1, 0), (shift, 0), (shift - 1, 0), (shift - 2, 0))
+    return [Redraw(s, draws + n, c) for n, (s, c) in enumerate(tries[:AIM_CANDIDATES], 1)]
+
+
+def aim(args):
+    """Levels far from their targets in the report (or those given) drawn several ways; each keeps
+    whichever draw, its present one among them, has the calibrated D nearest its target."""
+    chapter = chapter_file.read_chapter(args.chapter)
+    targets, report = targets_by_id(chapter), report_by_id(args.assets)
+    ids = args.ids or [level.id for level in chapter.levels if level.id >= calibration.FIRST_ID
+                       and abs(report[level.id]["difficulty"] - targets[level.id]) > AIM_TOLERANCE]
+    current = {level.id: level for level in chapter.levels}
+    redrawn = redrawn_levels()
+    tries = {level_id: [None] + (candidate_redraws(redrawn.get(level_id, Redraw()),
+                                                   1 if report[level_id]["difficulty"] < targets[level_id] else -1,
+                                                   args.round)
+                                 if level_id >= FIRST_NEW else [])
+             for level_id in ids}
+    best = {}
+    for k in range(AIM_CANDIDATES + 1):
+        batch = [candidate(current[level_id], tries[level_id][k], args) for level_id in ids if k < len(tries[level_id])]
+        budgets, measured = calibration.calibrate(chapter, batch, args.assets, args.solver, args.jobs, args.cache)
+        for level_id, d in measured.items():
+            gap = abs(d - targets[level_id]) if d is not None else math.inf
+            if level_id in budgets and (level_id not in best or gap < best[level_id][0]):
+                best[level_id] = (gap, tries[level_id][k], budgets[level_id], d)
+    for level_id, (gap, redraw, _, d) in sorted(best.items()):
+        print(f"{level_id}: D {d:.2f} (target {targets[level_id]:.2f}) {'as it was' if redraw is None else redraw}")
+        if redraw is not None:
+            redrawn[level_id] = redraw
+    write_redrawn(redrawn)
+    layouts(args)
+    write_budgets(args.chapter, [level for _, _, level, _ in best.values()])
+    print(f"aimed {len(ids)} levels: {sum(redraw is not None for _, redraw, _, _ in best.values())} drawn anew; "
+          f"prove them (levels.py write, check, prove)")
+    return 0
+
+
+def candidate(level, redraw, args):
+    """`level` drawn as `redraw` (None: as it stands)."""
+    if redraw is None:
+        return level
+    heading, about, grid = drawn_anew(args.seed, level.id, level.id - args.first + 1, redraw)
+    return chapter_file.parse_level([heading, "about " + about] + layout_text(grid), level.cell)
+
+
+def targets_by_id(chapter):
+    return {level.id: ladder.target_difficulty(number) for number, level in enumerate(chapter.levels, 1)}
+
+
+def report_by_id(assets):
+    with open(os.path.join(assets, "levels", "report.json"), encoding="utf-8") as f:
+        return {row["level"]: row for row in json.load(f)["levels"]}
+
+
+def write_budgets(path, levels):
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    for level in levels:
+        text = re.sub(rf"^level {level.id} mode=.*$", header(level), text, count=1, flags=re.M)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
 
 
 def write_redrawn(redrawn):
@@ -264,13 +363,14 @@ def write_redrawn(redrawn):
         comments = [line for line in f if line.startswith("#")]
     with open(REFUSED, "w", encoding="utf-8") as f:
         f.writelines(comments)
-        f.writelines(f"{level_id} {shift} {draws}\n" for level_id, (shift, draws) in sorted(redrawn.items()))
+        f.writelines(f"{level_id} {' '.join(map(str, redraw if redraw.scatter else redraw[:2]))}\n"
+                     for level_id, redraw in sorted(redrawn.items()))
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("command", choices=("layouts", "calibrate"))
-    parser.add_argument("ids", nargs="*", type=int, help="calibrate: only these levels")
+    parser.add_argument("command", choices=("layouts", "calibrate", "aim"))
+    parser.add_argument("ids", nargs="*", type=int, help="calibrate, aim: only these levels")
     parser.add_argument("--chapter", default=CHAPTER)
     parser.add_argument("--assets", default=os.path.join(REPOSITORY, "assets"))
     parser.add_argument("--solver", default=os.path.join(REPOSITORY, "build", "tools", "solver", "hexpop-solver"))
@@ -279,11 +379,13 @@ def main():
                         help="calibrate: list the levels far from their targets in refused.txt, to be drawn anew")
     parser.add_argument("--cache", default=os.path.join(os.path.expanduser("~"), ".cache", "hexpop-calibrate"),
                         help="calibrate: where the bots' plays are kept between runs")
+    parser.add_argument("--round", type=int, default=1,
+                        help="aim: a later round draws other candidates than the rounds before it")
     parser.add_argument("--first", type=int, default=FIRST_NEW)
     parser.add_argument("--last", type=int, default=LAST_PLANNED)
     parser.add_argument("--seed", type=int, default=13)
     args = parser.parse_intermixed_args()
-    sys.exit({"layouts": layouts, "calibrate": calibrate}[args.command](args))
+    sys.exit({"layouts": layouts, "calibrate": calibrate, "aim": aim}[args.command](args))
 
 
 if __name__ == "__main__":

@@ -84,6 +84,15 @@ def read_chapter(path):
     return chapter
 
 
+def parse_level(lines, cell):
+    """One level of map cell `cell` from its header and the lines after it, as a chapter file
+    holds them."""
+    chapter = Chapter()
+    for number, text in enumerate(lines, 1):
+        _read_line(chapter, cell, text, number)
+    return chapter.levels[0]
+
+
 def _read_line(chapter, cell, text, number):
     words = text.split()
     keyword = words[0]

@@ -123,7 +123,7 @@ def chart(rows, path):
     top.legend([(bot, colours[bot]) for bot in BOTS] + [("target 1-D", (150, 150, 150))])
     level_rows = [(n + 1, row) for n, row in enumerate(rows) if row["mode"] == "level"]
     most = max([row["budget"] for _, row in level_rows] + [10])
-    low = plot.Panel(canvas, (110, 500, 1370, 850), (0, max(count, 1)), (0, most), "LEVEL MODE SHOTS: BUDGET AND WHAT THE EXPERT NEEDS")
+    low = plot.Panel(canvas, (110, 500, 1370, 850), (0, max(count, 1)), (0, most), "LEVEL MODE SHOTS - BUDGET AND WHAT THE EXPERT NEEDS")
     low.ticks(x_ticks[1:], [0, most // 2, most])
     for n, row in level_rows:
         low.polyline([(n, row["expert_shots"]["worst_tenth"]), (n, row["budget"])], (200, 200, 200), 1)

@@ -67,6 +67,10 @@ class Canvas:
                       + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+# The room a legend entry takes beside its name's letters (12 pixels each): its dot and a space.
+LEGEND_GAP = 40
+
+
 class Panel:
     """A chart area on a canvas: x from x_range, y from y_range, with a frame and tick labels."""
 
@@ -102,7 +106,10 @@ class Panel:
             self.canvas.dot(*p, colour, size + 2)
 
     def legend(self, entries):
-        left, top, _, _ = self.box
-        for k, (name, colour) in enumerate(entries):
-            self.canvas.dot(left + 20, top + 18 + 20 * k, colour, 10)
-            self.canvas.text(left + 32, top + 12 + 20 * k, name, colour)
+        """One line on the title's level, ending at the panel's right edge, clear of the lines."""
+        _, top, right, _ = self.box
+        x = right - sum(LEGEND_GAP + 12 * len(name) for name, _ in entries)
+        for name, colour in entries:
+            self.canvas.dot(x + 5, top - 15, colour, 10)
+            self.canvas.text(x + 14, top - 22, name, colour)
+            x += LEGEND_GAP + 12 * len(name)
