@@ -102,12 +102,12 @@ def difficulty(summary):
     return 1 - summary["wins"] / summary["plays"]
 
 
-def direction(measured, target, tolerance=TOLERANCE):
+def direction(measured, target):
     """0 when D is near its target, else the way the layout should move: +1 harder, -1 easier (also
     when the expert cannot clear it: `measured` None)."""
     if measured is None:
         return -1
-    return 1 if measured < target - tolerance else -1 if measured > target + tolerance else 0
+    return 1 if measured < target - TOLERANCE else -1 if measured > target + TOLERANCE else 0
 
 
 def shots_budget(level, target, casual_plays, expert_plays, expert_summary):
