@@ -29,8 +29,10 @@ import ladder
 
 GENEROUS_SHOTS = 90
 DROPS = (14, 12, 10, 8, 7, 6, 5, 4, 3, 2)
-SPEEDS = (0.04, 0.05, 0.06, 0.07, 0.08, 0.09, 0.10, 0.12, 0.15, 0.18, 0.22, 0.26)
-CASUAL_SEEDS, PROBE_SEEDS = 100, 40
+SPEEDS = (0.03, 0.04, 0.05, 0.06, 0.07, 0.08, 0.09, 0.10, 0.12, 0.15, 0.18, 0.22, 0.26, 0.30, 0.35)
+# The casual bot's seeds, for a level-mode play and for every probe of a ladder's step: fewer
+# probe seeds (40 at first) read speed levels' D up to 0.14 low against the proof's 100.
+CASUAL_SEEDS = 100
 BISECTION_ROUNDS, EASING_ROUNDS = 4, 3
 # Slack over the expert's worst tenth, from the first calibrated level to the last planned one.
 SLACK_FIRST, SLACK_LAST = 1.5, 0.3
@@ -162,7 +164,7 @@ def bisect_steps(plays, levels, targets):
         if not probing:
             break
         steps = {level.id: sum(bounds[level.id]) // 2 for level in probing}
-        runs = plays.run([with_step(level, steps[level.id]) for level in probing], "casual", PROBE_SEEDS)
+        runs = plays.run([with_step(level, steps[level.id]) for level in probing], "casual", CASUAL_SEEDS)
         for level in probing:
             step, measured = steps[level.id], difficulty(runs[level.id][0])
             tried[level.id][step] = measured
