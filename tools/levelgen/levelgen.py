@@ -272,8 +272,9 @@ def calibrate(args):
     write_budgets(args.chapter, budgets.values())
     targets = targets_by_id(chapter)
     # The hand-made levels keep their layouts whatever their budgets bring.
-    unfit = {level_id: calibration.direction(d, targets[level_id]) for level_id, d in measured.items()
-             if level_id >= FIRST_NEW and calibration.direction(d, targets[level_id])}
+    ways = {level_id: calibration.direction(d, targets[level_id]) for level_id, d in measured.items()
+            if level_id >= FIRST_NEW}
+    unfit = {level_id: way for level_id, way in ways.items() if way}
     print(f"set the budgets of {len(budgets)} levels; far from their targets, harder (+1) or easier (-1) "
           f"wanted: {dict(sorted(unfit.items())) or 'none'}")
     if args.redraw:
