@@ -3,31 +3,58 @@
 #include <csignal>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace {
+
+// The environment the game runs in: ours, with SDL's dummy drivers.
+std::vector<std::string> childEnvironment() {
+    std::vector<std::string> env{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+    for (char** entry = environ; *entry; ++entry) {
+        std::string_view line(*entry);
+        if (!line.starts_with("SDL_VIDEODRIVER=") && !line.starts_with("SDL_AUDIODRIVER=")) env.emplace_back(line);
+    }
+    return env;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+    std::vector<char*> result;
+    for (auto& s : strings) result.push_back(s.data());
+    result.push_back(nullptr);
+    return result;
+}
+
+}  // namespace
+
 DriverSession::DriverSession(const std::string& dataDir, std::vector<std::string> extraArgs) {
+    // Everything the child needs is made before fork: a child of a threaded process may not allocate.
+    std::vector<std::string> args{HEXPOP_BINARY, "--headless", "--driver", "--data-dir", dataDir,
+                                  "--assets", std::string(HEXPOP_SOURCE_DIR) + "/assets"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    std::vector<std::string> env = childEnvironment();
+    std::vector<char*> argv = pointers(args), envp = pointers(env);
     int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("pipe failed");
+    if (pipe(in) != 0) throw std::runtime_error("pipe failed");
+    if (pipe(out) != 0) {
+        close(in[0]), close(in[1]);
+        throw std::runtime_error("pipe failed");
+    }
     pid_ = fork();
-    if (pid_ < 0) throw std::runtime_error("fork failed");
     if (pid_ == 0) {
         dup2(in[0], STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
         close(in[0]), close(in[1]), close(out[0]), close(out[1]);
-        std::vector<std::string> args{HEXPOP_BINARY, "--headless", "--driver", "--data-dir", dataDir,
-                                      "--assets", std::string(HEXPOP_SOURCE_DIR) + "/assets"};
-        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        execv(argv[0], argv.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     close(in[0]);
     close(out[1]);
+    if (pid_ < 0) {
+        close(in[1]), close(out[0]);
+        throw std::runtime_error("fork failed");
+    }
     toChild_ = in[1];
     fromChild_ = out[0];
     signal(SIGPIPE, SIG_IGN);
