@@ -3,10 +3,17 @@
 #include <fstream>
 
 nlohmann::json Certificate::toJson() const {
+    nlohmann::json json = proofJson();
+    json["simulated_shots"] = simulatedShots;
+    json["cpu_seconds"] = cpuSeconds;
+    return json;
+}
+
+nlohmann::json Certificate::proofJson() const {
     nlohmann::json taps = nlohmann::json::array();
     for (const StampedTouch& t : touches) taps.push_back({t.frame, t.x, t.y});
-    return {{"level", level}, {"seed", seed},           {"bot", bot}, {"mode", gameType}, {"touches", taps},
-            {"end_frame", endFrame}, {"won", won}, {"shots_left", shotsLeft}, {"closest_to_line", closestToLine}, {"simulated_shots", simulatedShots}, {"cpu_seconds", cpuSeconds}};
+    return {{"level", level}, {"seed", seed}, {"bot", bot}, {"mode", gameType}, {"touches", taps}, {"end_frame", endFrame},
+            {"won", won}, {"shots_left", shotsLeft}, {"closest_to_line", closestToLine}};
 }
 
 std::optional<Certificate> Certificate::fromJson(const nlohmann::json& json, std::string& error) {
@@ -32,7 +39,7 @@ std::optional<Certificate> Certificate::fromJson(const nlohmann::json& json, std
 
 nlohmann::json LevelProof::toJson() const {
     nlohmann::json plays = nlohmann::json::array();
-    for (const Certificate& c : wins) plays.push_back(c.toJson());
+    for (const Certificate& c : wins) plays.push_back(c.proofJson());
     return {{"level", level}, {"fingerprint", fingerprint}, {"wins", plays}};
 }
 
@@ -75,7 +82,7 @@ bool LevelProof::save(const std::string& folder) const {
     std::ofstream out(proofPath(folder, level));
     // One certificate a line: the file stays readable and diffs stay small.
     out << "{\"level\": " << level << ", \"fingerprint\": \"" << fingerprint << "\", \"wins\": [\n";
-    for (std::size_t i = 0; i < wins.size(); ++i) out << wins[i].toJson().dump() << (i + 1 < wins.size() ? ",\n" : "\n");
+    for (std::size_t i = 0; i < wins.size(); ++i) out << wins[i].proofJson().dump() << (i + 1 < wins.size() ? ",\n" : "\n");
     out << "]}\n";
     return static_cast<bool>(out);
 }

@@ -26,7 +26,11 @@ struct Certificate {
     long long simulatedShots = 0;
     double cpuSeconds = 0;
 
+    // The whole play, its cost included.
     nlohmann::json toJson() const;
+    // What a proof keeps: the play without its cost, so that a level proven again writes the
+    // same file.
+    nlohmann::json proofJson() const;
     // None, with `error` set, for a text that is not a certificate.
     static std::optional<Certificate> fromJson(const nlohmann::json& json, std::string& error);
 };

@@ -145,14 +145,17 @@ TEST(CertificateReplayTest, ReportHasAPassingRowForEveryShippedLevelAsItIsNow) {
     }
 }
 
-TEST(CertificateReplayTest, ProofReadsBackAsWritten) {
+TEST(CertificateReplayTest, ProofReadsBackAsWrittenAndKeepsNoCost) {
     TempDir folder;
-    LevelProof proof{1234, "00ff", {Certificate{1234, 7, "expert", kGameTypeLevel, {{150, 300.5f, 612.125f}}, 700, true, 3, 0}}};
+    Certificate win{1234, 7, "expert", kGameTypeLevel, {{150, 300.5f, 612.125f}}, 700, true, 3, 0, 4200, 0.61};
+    LevelProof proof{1234, "00ff", {win}};
     ASSERT_TRUE(proof.save(folder.path()));
     std::string error;
     auto back = LevelProof::load(folder.path(), 1234, error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->toJson(), proof.toJson());
+    EXPECT_EQ(back->wins[0].cpuSeconds, 0); // a second proof of the level writes the same file
+    EXPECT_EQ(back->wins[0].simulatedShots, 0);
     EXPECT_FALSE(LevelProof::load(folder.path(), 1235, error));
     EXPECT_NE(error.find("level1235.json"), std::string::npos);
 }
